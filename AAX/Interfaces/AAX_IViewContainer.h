@@ -1,0 +1,25 @@
+#pragma once
+
+#include "AAX_Enums.h"
+
+/** The host window that holds the editor's view. */
+class AAX_IViewContainer
+{
+public:
+    virtual ~AAX_IViewContainer() = default;
+
+    /** One of AAX_EViewContainer_Type; 0 without a view. */
+    virtual int32_t GetType() = 0;
+    /** The native view, or null. */
+    virtual void* GetPtr() = 0;
+    virtual AAX_Result GetModifiers (uint32_t* outModifiers) = 0;
+    virtual AAX_Result SetViewSize (AAX_Point& inSize) = 0;
+    virtual AAX_Result HandleParameterMouseDown (AAX_CParamID inParamID, uint32_t inModifiers) = 0;
+    virtual AAX_Result HandleParameterMouseDrag (AAX_CParamID inParamID, uint32_t inModifiers) = 0;
+    virtual AAX_Result HandleParameterMouseUp (AAX_CParamID inParamID, uint32_t inModifiers) = 0;
+    virtual AAX_Result HandleParameterMouseEnter (AAX_CParamID inParamID, uint32_t inModifiers) = 0;
+    virtual AAX_Result HandleParameterMouseExit (AAX_CParamID inParamID, uint32_t inModifiers) = 0;
+    virtual AAX_Result HandleMultipleParametersMouseDown (const AAX_CParamID* inParamIDs, uint32_t inNumOfParams, uint32_t inModifiers) = 0;
+    virtual AAX_Result HandleMultipleParametersMouseDrag (const AAX_CParamID* inParamIDs, uint32_t inNumOfParams, uint32_t inModifiers) = 0;
+    virtual AAX_Result HandleMultipleParametersMouseUp (const AAX_CParamID* inParamIDs, uint32_t inNumOfParams, uint32_t inModifiers) = 0;
+};
