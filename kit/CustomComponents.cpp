@@ -325,7 +325,8 @@ SliderAttachmentThatAddsMonoHz::SliderAttachmentThatAddsMonoHz (juce::AudioProce
 
 juce::String SliderAttachmentThatAddsMonoHz::monoFreqSliderText (const juce::RangedAudioParameter& parameter, double v)
 {
-    if (ParameterRanges::isMonoFreqOff ((float) v))
+    // The knob's own rule, in double: off unless above the parameter's lowest value, 9 Hz.
+    if (! (v > static_cast<double> (ParameterRanges::monoFreqOff)))
         return "Mono off";
 
     return "Mono  " + parameter.getText (parameter.convertTo0to1 ((float) v), 0);

@@ -40,8 +40,9 @@ inline constexpr FloatRange monoFreqRange { 9.0f, 999.0f, 1.0f, 9.0f };
 inline constexpr float monoFreqOff = monoFreqRange.start;
 inline constexpr float lowestCutOff = monoFreqOff + monoFreqRange.interval;
 
-/** Whether "Mono Freq" is off at this frequency (NaN too): the chain's side high-pass, the
-    parameter's text and the editor's knob all ask this, so they never disagree. */
+/** Whether the chain's side high-pass is off at this frequency: 9 Hz and below, and NaN. The
+    parameter's text and the editor's knob have rules of their own (below 10 Hz, and not above
+    9.0), which agree with this one at every value the parameter can hold. */
 constexpr bool isMonoFreqOff (float hz) noexcept
 {
     return ! (hz > monoFreqOff);

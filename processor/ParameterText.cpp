@@ -59,7 +59,8 @@ int balanceTextToValue (const juce::String& text)
 
 juce::String monoFreqValueToText (float value, int)
 {
-    if (ParameterRanges::isMonoFreqOff (value))
+    // Below 10 Hz, and NaN, reads as "Off": no whole-hertz text shows a frequency under 10.
+    if (! (value >= 10.0f))
         return "Off";
 
     return juce::String (value, 0) + "Hz";

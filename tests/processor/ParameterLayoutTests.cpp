@@ -1,5 +1,8 @@
 #include "tests/processor/ProcessorTestSupport.h"
 #include "processor/ParameterIDs.h"
+#include "processor/ParameterText.h"
+
+#include <limits>
 
 namespace quindle::test::processor
 {
@@ -127,6 +130,20 @@ TEST (ParameterLayout, ValueToTextAsHostsAndTheEditorShowIt)
             EXPECT_EQ (p.getText (p.convertTo0to1 (c.value), 2), c.text) << "the maximum length is ignored";
         }
     }
+}
+
+TEST (ParameterLayout, MonoFreqReadsOffBelowTenHertzThoughTheChainIsOnAboveNine)
+{
+    // No parameter value lies between 9 and 10 (they snap to whole hertz), but the text has its
+    // own rule: nothing under 10 Hz is shown as a frequency, and NaN is off too.
+    struct Case { float value; const char* text; };
+    const Case cases[] {
+        { 9.0f, "Off" }, { 9.25f, "Off" }, { 9.5f, "Off" }, { 9.999f, "Off" }, { 10.0f, "10Hz" },
+        { std::numeric_limits<float>::quiet_NaN(), "Off" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (ParameterText::monoFreqValueToText (c.value, 0).toStdString(), c.text) << c.value;
 }
 
 TEST (ParameterLayout, TextToValueAsAHostOrATypedEntrySetsIt)
