@@ -8,9 +8,15 @@ int EditorShape::heightForWidth (int width)
     return (int) std::floor ((double) width / aspectRatio) + 1;
 }
 
+bool EditorShape::isOfThePicturesShape (int windowWidth, int windowHeight)
+{
+    const auto height = heightForWidth (windowWidth);
+    return windowHeight == height || windowHeight == height - 1;
+}
+
 int EditorShape::widthShownIn (int windowWidth, int windowHeight)
 {
-    if (windowHeight == heightForWidth (windowWidth))
+    if (isOfThePicturesShape (windowWidth, windowHeight))
         return windowWidth;
 
     // No width whose picture fits lies above height * 2.3; count down from there to the first one.
@@ -50,6 +56,22 @@ void EditorSizeConstrainer::checkBounds (juce::Rectangle<int>& bounds, const juc
         bounds.setTop (bounds.getBottom() - height);
     else
         bounds.setHeight (height);
+}
+
+void EditorSizeConstrainer::resizeStart()
+{
+    userIsDragging = true;
+
+    if (onDragStart != nullptr)
+        onDragStart();
+}
+
+void EditorSizeConstrainer::resizeEnd()
+{
+    userIsDragging = false;
+
+    if (onDragEnd != nullptr)
+        onDragEnd();
 }
 
 bool EditorSizeConstrainer::fillsItsWindow (juce::Rectangle<int> bounds) const

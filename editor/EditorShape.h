@@ -2,9 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 /** The shape of the editor's picture: 2.3 times as wide as high, with the height of a width w
     always floor (w / 2.3) + 1. A window of that shape shows the picture scaled as for a window 2
-    pixels wider, whose edge the window cuts off. A window of any other shape shows all of it, as
+    pixels wider, whose edge the window cuts off; so does a window one row lower, w x floor (w /
+    2.3), which hosts that keep the ratio 2.3 make. A window of any other shape shows all of it, as
     large as fits, from the top left corner. */
 namespace EditorShape
 {
@@ -12,6 +15,10 @@ inline constexpr double aspectRatio = 2.3;
 
 /** The height that belongs to a width: floor (width / 2.3) + 1. */
 int heightForWidth (int width);
+
+/** Whether a window of this size is of the picture's shape: its height is the width's, or one
+    less. */
+bool isOfThePicturesShape (int windowWidth, int windowHeight);
 
 /** The width of the picture a window of this size shows: in a window of the picture's shape,
     the window's width; in any other, the largest width, at most the window's, whose picture 2
@@ -37,12 +44,15 @@ public:
         are the user's own. */
     bool isUserDragging() const noexcept { return userIsDragging; }
 
+    /** Called when the user presses the resize corner, and when they let go of it. */
+    std::function<void()> onDragStart, onDragEnd;
+
     void checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previousBounds,
                       const juce::Rectangle<int>& limits, bool isStretchingTop, bool isStretchingLeft,
                       bool isStretchingBottom, bool isStretchingRight) override;
 
-    void resizeStart() override { userIsDragging = true; }
-    void resizeEnd() override   { userIsDragging = false; }
+    void resizeStart() override;
+    void resizeEnd() override;
 
 private:
     bool fillsItsWindow (juce::Rectangle<int> bounds) const;

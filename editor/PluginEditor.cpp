@@ -10,15 +10,21 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <utility>
 
 #if ! JUCE_WINDOWS
+ #include <fcntl.h>
  #include <sys/stat.h>
 #endif
 
 namespace
 {
 constexpr int pollIntervalMs = 1000;
+
+/** The clock of the width rules: the one the file system stamps its files with. */
+juce::int64 now()
+{
+    return juce::Time::currentTimeMillis();
+}
 
 // The construction resizes (to the minimum size, then to the loaded width) are not the user's.
 constexpr int resizesWhileConstructing = 10;
@@ -66,7 +72,9 @@ QuindleAudioProcessorEditor::DefaultLookAndFeel::~DefaultLookAndFeel()
 QuindleAudioProcessorEditor::QuindleAudioProcessorEditor (QuindleAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
       container (p),
-      propertiesFile (p.propertiesFile)
+      propertiesFile (p.propertiesFile),
+      widthRules (SharedWidthRules::Limits { { minWidth, EditorShape::heightForWidth (minWidth) },
+                                             { maxWidth, EditorShape::heightForWidth (maxWidth) } })
 {
     setLookAndFeel (&editorLookAndFeel);
 
@@ -97,18 +105,25 @@ QuindleAudioProcessorEditor::QuindleAudioProcessorEditor (QuindleAudioProcessor&
     {
         startTimer (pollIntervalMs);
         dontSaveWidth = 0;
-
-        // The opening width came from the file: the host may answer it as it answers any other.
-        hostMayStillAnswer = true;
+        widthRules.opened (currentSize(), now());
+        sizeConstrainer.onDragStart = [this] { widthRules.dragStarted(); };
+        sizeConstrainer.onDragEnd = [this]
+        {
+            widthRules.dragEnded (now());
+            writeWhatIsDue();
+        };
     }
 }
 
 QuindleAudioProcessorEditor::~QuindleAudioProcessorEditor()
 {
-    // A width not saved yet goes unsaved: a host resizes the editor as it takes it out of its
-    // window, just before deleting it. The members then go in reverse order: this look, the
-    // container, the default look.
+    // The user's last width is written now if it still waits; a resize whose message is not
+    // handled yet is not the user's: a host resizes the editor as it takes it out of its window,
+    // just before deleting it. The members then go in reverse order: this look, the container,
+    // the default look.
     cancelPendingUpdate();
+    widthRules.closing();
+    writeWhatIsDue();
     setLookAndFeel (nullptr);
 }
 
@@ -122,24 +137,18 @@ void QuindleAudioProcessorEditor::resized()
 {
     writeDiagnosticLine ("resized to " + juce::String (getWidth()) + ", dontSaveWidth: " + juce::String (dontSaveWidth));
 
-    if (followsOtherInstances())
-    {
-        if (dontSaveWidth > 0)
-        {
-            --dontSaveWidth;
-        }
-        else if (isUsersResize())
-        {
-            widthToSave = shownWidth();
-            triggerAsyncUpdate();
-        }
-    }
+    if (followsOtherInstances() && dontSaveWidth > 0)
+        --dontSaveWidth;
+
+    lookWhereItIs();
+    widthRules.resized (currentSize(), sizeConstrainer.isUserDragging(), now());
+    triggerAsyncUpdate();
 
     // The container is laid out once, at its design size; only its scale follows the window. The
     // scale is that of a window of the picture's shape 2 pixels wider, so the container reaches
     // past the picture's right edge.
     using Container = MainContainerComponent;
-    const auto width = shownWidth();
+    const auto width = widthRules.shownWidth();
     container.setBounds (0, 0, Container::designWidth, EditorShape::heightForWidth (Container::designWidth));
     container.setTransform (juce::AffineTransform::scale ((float) ((width + 2) / (double) Container::designWidth),
                                                           (float) (EditorShape::heightForWidth (width + 2) / (double) Container::designHeight)));
@@ -155,42 +164,45 @@ int QuindleAudioProcessorEditor::getControlParameterIndex (juce::Component& comp
 
 void QuindleAudioProcessorEditor::parentHierarchyChanged()
 {
-    hasBeenOnScreen = hasBeenOnScreen || getPeer() != nullptr;
-}
-
-//==============================================================================
-bool QuindleAudioProcessorEditor::isUsersResize() const
-{
-    // The user's own drag of the resize corner is theirs whatever came before it. A host answers
-    // a size the editor gave itself in its own time, as often as it likes: until the next poll,
-    // every other resize is taken for such an answer.
-    const auto& limits = sizeConstrainer;
-    const auto isWithinLimits = [&limits] (int width) { return width >= limits.getMinimumWidth() && width <= limits.getMaximumWidth(); };
-    const auto withinLimits = isWithinLimits (getWidth()) && isWithinLimits (shownWidth())
-                              && getHeight() >= limits.getMinimumHeight() && getHeight() <= limits.getMaximumHeight();
-
-    return withinLimits && ! applyingStoredWidth && isInItsWindow()
-           && (sizeConstrainer.isUserDragging() || ! hostMayStillAnswer);
-}
-
-bool QuindleAudioProcessorEditor::isInItsWindow() const
-{
-    const auto placed = getParentComponent() != nullptr || isOnDesktop();
-    return placed && (getPeer() != nullptr || ! hasBeenOnScreen);
+    lookWhereItIs();
+    writeWhatIsDue();
 }
 
 void QuindleAudioProcessorEditor::handleAsyncUpdate()
 {
-    if (const auto width = std::exchange (widthToSave, std::nullopt); width.has_value() && isInItsWindow())
-        saveWidth (*width);
+    lookWhereItIs();
+    widthRules.messageHandled();
+    writeWhatIsDue();
+}
+
+//==============================================================================
+void QuindleAudioProcessorEditor::lookWhereItIs()
+{
+    widthRules.window (getParentComponent() != nullptr || isOnDesktop(), getPeer() != nullptr, now());
+}
+
+void QuindleAudioProcessorEditor::writeWhatIsDue()
+{
+    const auto time = now();
+
+    if (const auto dueAt = widthRules.writeDueAt(); dueAt.has_value() && *dueAt <= time)
+        if (const auto write = widthRules.takeWidthToWrite (time, settingsFileModificationMs()))
+            saveWidth (write->width, write->fileTime);
+
+    if (const auto dueAt = widthRules.writeDueAt())
+        writeTimer.startTimer ((int) std::max<juce::int64> (1, *dueAt - time));
+    else
+        writeTimer.stopTimer();
 }
 
 //==============================================================================
 void QuindleAudioProcessorEditor::timerCallback()
 {
-    // A resize of the user's before this poll is saved before the file is looked at.
-    handleUpdateNowIfNeeded();
-    hostMayStillAnswer = false;
+    lookWhereItIs();
+
+    // A width of the user's that waits to be written wins over whatever the file holds now.
+    if (! widthRules.mayFollow())
+        return;
 
     // Under AAX the editor exists before the host's view does, and the framework's wrapper passes
     // every size change of the editor to the view without checking there is one. So a width
@@ -199,23 +211,16 @@ void QuindleAudioProcessorEditor::timerCallback()
         return;
 
     if (updateFileIfNecessary())
-        followStoredWidth();
+        if (const auto width = widthRules.widthToFollow (loadWidth(), lastModifiedMs))
+            followWidth (*width);
 }
 
-void QuindleAudioProcessorEditor::followStoredWidth()
+void QuindleAudioProcessorEditor::followWidth (int width)
 {
-    // Whether a change of the file is another instance's is told from what it holds, not from
-    // who saved last: a width this editor shows already, or wrote itself, needs nothing. Saves
-    // that fall within the resolution of the file's time are told apart this way too.
-    const auto width = loadWidth();
-
-    if (width == shownWidth() || width == savedWidth)
-        return;
-
-    savedWidth.reset();
-    hostMayStillAnswer = true;
-    const juce::ScopedValueSetter<bool> applying (applyingStoredWidth, true);
+    // The host answers from inside the resize, and for a while after it.
+    widthRules.gaveItself (now());
     setBounds (getX(), getY(), width, EditorShape::heightForWidth (width));
+    widthRules.gaveItself (now());
 }
 
 bool QuindleAudioProcessorEditor::updateFileIfNecessary()
@@ -244,15 +249,19 @@ int QuindleAudioProcessorEditor::loadWidth()
     return width;
 }
 
-void QuindleAudioProcessorEditor::saveWidth (int width)
+void QuindleAudioProcessorEditor::saveWidth (int width, juce::int64 fileTimeMs)
 {
     writeDiagnosticLine ("Width saved: " + juce::String (width));
-    savedWidth = width;
     propertiesFile->setValue (widthKey, width);
 
-    // Not left to the file's own delayed save: instances' delayed saves that fall due together
-    // land in any order, and the last user's width must be the one that stays.
-    propertiesFile->saveIfNeeded();
+    // Written whether or not the settings object sees a change: another instance may have
+    // written the file since this one last read it. Not left to the file's own delayed save
+    // either: the file's time must be the one the width rules give it.
+    if (! propertiesFile->save())
+        return;
+
+    setSettingsFileModificationMs (fileTimeMs);
+    widthRules.wrote (width, settingsFileModificationMs());
 }
 
 juce::int64 QuindleAudioProcessorEditor::settingsFileModificationMs() const
@@ -280,6 +289,20 @@ juce::int64 QuindleAudioProcessorEditor::settingsFileModificationMs() const
     #endif
 
     return (juce::int64) modified.tv_sec * 1000 + (juce::int64) modified.tv_nsec / 1000000;
+   #endif
+}
+
+void QuindleAudioProcessorEditor::setSettingsFileModificationMs (juce::int64 milliseconds) const
+{
+    const auto path = propertiesFile->getFile().getFullPathName();
+
+   #if JUCE_WINDOWS
+    juce::File (path).setLastModificationTime (juce::Time (milliseconds));
+   #else
+    // juce::File sets whole seconds only on Linux.
+    const timespec times[2] { { 0, UTIME_OMIT },
+                              { (time_t) (milliseconds / 1000), (long) (milliseconds % 1000) * 1000000 } };
+    ::utimensat (AT_FDCWD, path.toRawUTF8(), times, 0);
    #endif
 }
 

@@ -2,12 +2,14 @@
 
 #include "editor/EditorShape.h"
 #include "editor/MainContainerComponent.h"
+#include "editor/SharedWidthRules.h"
 #include "kit/CustomLookAndFeels.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
-#include <optional>
+#include <utility>
 
 class QuindleAudioProcessor;
 
@@ -17,11 +19,11 @@ class QuindleAudioProcessor;
     The window keeps the picture's shape between widths 400 and 1000; in a window of another
     shape the picture is as large as fits and black fills the rest. Its width is remembered per
     user in the processor's settings file under "size-x", and open editors follow each other: a
-    width the user gives one of them is written at once, and the others take it at their next
-    poll of the file, once a second. Only the user's resizes are saved: never the sizes the editor
-    gives itself (opening, following the file), nor a host's answers to them until the next poll,
-    nor a size outside the limits, nor a resize while the editor is out of its window or closing.
-    Editors in Logic, GarageBand and AUv3 only read the width when they open.
+    width the user gives one of them is written once the gesture is over, and the others take it
+    at their next poll of the file, once a second. Which resizes are the user's, when they are
+    written and which stored widths are taken is decided by the editor's SharedWidthRules; the
+    editor passes its events on and does what they say. Editors in Logic, GarageBand and AUv3
+    only read the width when they open.
 
     Everything here runs on the message thread. */
 class QuindleAudioProcessorEditor : public juce::AudioProcessorEditor,
@@ -58,10 +60,19 @@ private:
         NorvaneLookAndFeel lookAndFeel;
     };
 
+    /** Runs a function on the message thread after a delay it is given each time. */
+    struct CallbackTimer : juce::Timer
+    {
+        explicit CallbackTimer (std::function<void()> f) : callback (std::move (f)) {}
+        void timerCallback() override { callback(); }
+
+        std::function<void()> callback;
+    };
+
     /** The 1000 ms poll: takes the width another instance saved. */
     void timerCallback() override;
 
-    /** Saves the width of the user's last resize, once the message that brought it is handled. */
+    /** The message that brought the last resizes is handled. */
     void handleAsyncUpdate() override;
 
     void parentHierarchyChanged() override;
@@ -69,29 +80,27 @@ private:
     /** The stored width, within the limits; the default when none or no usable one is stored. */
     int loadWidth();
 
-    /** Stores the width and writes the file at once, so that the file's last width is always
-        the last one a user gave, whichever instance's. */
-    void saveWidth (int width);
+    /** Stores the width and writes the file, and gives the file the time the write was due. */
+    void saveWidth (int width, juce::int64 fileTimeMs);
 
     /** Reloads the settings file when it changed since the last poll, by whichever instance.
         True when it was reloaded. */
     bool updateFileIfNecessary();
 
-    /** Takes a width from the settings file that is neither shown here nor this editor's own. */
-    void followStoredWidth();
+    /** Resizes the editor to a width another instance saved. */
+    void followWidth (int width);
 
-    /** Whether the resize now being handled is the user's, and so to be saved. */
-    bool isUsersResize() const;
+    /** Tells the width rules where the editor is: in a window, on the screen. */
+    void lookWhereItIs();
 
-    /** Inside a window, or on the desktop itself, and, once it has been on screen, still there:
-        an editor out of its window, or whose window has gone, is being closed. */
-    bool isInItsWindow() const;
+    /** Writes the user's width when it is due, and sets the write timer for the next one. */
+    void writeWhatIsDue();
 
-    /** The width of the picture the editor shows. */
-    int shownWidth() const { return EditorShape::widthShownIn (getWidth(), getHeight()); }
+    SharedWidthRules::Size currentSize() const noexcept { return { getWidth(), getHeight() }; }
 
     /** The settings file's modification time in milliseconds since 1970, or 0 when unknown. */
     juce::int64 settingsFileModificationMs() const;
+    void setSettingsFileModificationMs (juce::int64 milliseconds) const;
 
     bool followsOtherInstances() const noexcept { return ! (isLogicOrGarageBand || isAUv3); }
 
@@ -102,12 +111,9 @@ private:
     int loadedWidth = 0;
     juce::int64 lastModifiedMs = 0;
     std::shared_ptr<juce::PropertiesFile> propertiesFile;   // shared with the processor
-    int dontSaveWidth = 0;            // coming resizes of the construction, whose width is not saved
-    bool applyingStoredWidth = false; // while resizing to a width from the settings file
-    bool hostMayStillAnswer = false;  // from a width applied from the file until the next poll
-    bool hasBeenOnScreen = false;
-    std::optional<int> savedWidth;    // what this editor last wrote, until it follows another's
-    std::optional<int> widthToSave;   // the user's last resize, saved once its message is handled
+    int dontSaveWidth = 0;   // coming resizes of the construction, whose width is not saved
+    SharedWidthRules widthRules;
+    CallbackTimer writeTimer { [this] { writeWhatIsDue(); } };
     bool isAUv3 = false;
     bool isLogicOrGarageBand = false;
     bool isAAX = false;

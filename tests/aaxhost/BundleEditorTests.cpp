@@ -9,7 +9,7 @@
 #include "tests/aaxhost/LoadedBundle.h"
 #include "tests/aaxhost/PngFile.h"
 #include "tests/aaxhost/ProcessThreads.h"
-#include "tests/aaxhost/StandardErrorToFile.h"
+#include "tests/common/StandardErrorToFile.h"
 #include "tests/aaxhost/X11HostWindow.h"
 #include "tests/common/ChainSignals.h"
 #include "tests/common/Watchdog.h"

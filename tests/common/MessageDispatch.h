@@ -24,10 +24,11 @@ inline void dispatchPendingMessages()
     }
 }
 
-/** Delivers messages until `done` holds or a generous deadline passes. */
-inline bool dispatchUntil (const std::function<bool()>& done)
+/** Delivers messages until `done` holds or a deadline passes, generous enough that only a hang
+    reaches it; timers fire at their own periods meanwhile. */
+inline bool dispatchUntil (const std::function<bool()>& done, int deadlineMs = 5000)
 {
-    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) deadlineMs;
 
     for (dispatchPendingMessages(); ! done() && juce::Time::getMillisecondCounter() < deadline; dispatchPendingMessages())
         juce::Thread::sleep (1);

@@ -89,10 +89,13 @@ public:
 
     explicit HostWindow (Passes passesOn = Passes::throughTheConstrainer) : passes (passesOn) {}
 
-    void holdAtLeast (juce::Rectangle<int> size, Answers howItAnswers = Answers::later)
+    /** From now on the window is never smaller than `size`: a smaller size the editor gives
+        itself is answered with the held size, `delayMs` later (at the next message for 0). */
+    void holdAtLeast (juce::Rectangle<int> size, Answers howItAnswers = Answers::later, int delayMs = 0)
     {
         smallest = size.withZeroOrigin();
         answers = howItAnswers;
+        answerDelayMs = delayMs;
     }
 
     /** The window resized as its user drags it, or as its host sizes it. */
@@ -122,14 +125,19 @@ public:
         if (answers == Answers::nestedAndLater)
             passSpaceToEditor();
 
-        juce::MessageManager::callAsync ([window = juce::Component::SafePointer<HostWindow> (this)]
+        const auto answer = [window = juce::Component::SafePointer<HostWindow> (this)]
         {
             if (window == nullptr)
                 return;
 
             const auto held = window->getLocalBounds().getUnion (*window->smallest);
             window->setSize (held.getWidth(), held.getHeight());
-        });
+        };
+
+        if (answerDelayMs > 0)
+            juce::Timer::callAfterDelay (answerDelayMs, answer);
+        else
+            juce::MessageManager::callAsync (answer);
     }
 
 private:
@@ -152,6 +160,7 @@ private:
     const Passes passes;
     std::optional<juce::Rectangle<int>> smallest;
     Answers answers = Answers::later;
+    int answerDelayMs = 0;
     bool followingEditor = false, passingSpace = false;
 };
 
@@ -204,10 +213,11 @@ private:
     std::unique_ptr<QuindleAudioProcessorEditor> editorComponent;
 };
 
-/** The user drags the editor's resize corner, as far as gives the picture this width, and lets
-    go: the road of the framework's resize corner, with the editor's constrainer deciding the
-    size. Dragged a little flatter than the picture's shape, so that the width leads. */
-inline void dragCornerToWidth (QuindleAudioProcessorEditor& editor, int width)
+/** The user drags the editor's resize corner, as far as gives the picture this width, in this
+    many moves, each in a message of its own as a mouse sends them, and lets go: the road of the
+    framework's resize corner, with the editor's constrainer deciding the size. Dragged a little
+    flatter than the picture's shape, so that the width leads. */
+inline void dragCornerToWidthInMoves (QuindleAudioProcessorEditor& editor, int width, int moves)
 {
     juce::ResizableCornerComponent* corner = nullptr;
 
@@ -218,9 +228,23 @@ inline void dragCornerToWidth (QuindleAudioProcessorEditor& editor, int width)
     ASSERT_NE (corner, nullptr);
     SyntheticMouse mouse (*corner);
     mouse.press ({ 9.0f, 9.0f });
-    mouse.dragBy ((float) (width - editor.getWidth()),
-                  (float) (EditorShape::heightForWidth (width) - 2 - editor.getHeight()));
+    const auto dx = (float) (width - editor.getWidth()), dy = (float) (EditorShape::heightForWidth (width) - 2 - editor.getHeight());
+
+    for (int i = 1; i <= moves; ++i)
+    {
+        if (i > 1)
+            runMessageLoopFor (16);
+
+        mouse.dragBy (dx / (float) moves, dy / (float) moves);
+    }
+
     mouse.release();
+}
+
+/** The user drags the editor's resize corner in one move. */
+inline void dragCornerToWidth (QuindleAudioProcessorEditor& editor, int width)
+{
+    dragCornerToWidthInMoves (editor, width, 1);
 }
 
 /** Every test starts without a settings file and leaves none behind. */
