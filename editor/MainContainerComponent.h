@@ -100,6 +100,9 @@ public:
 
     static constexpr int designWidth = 525, designHeight = 229;
 
+    /** How often the overlay follows the toggle: it is shown or hidden at the next tick. */
+    static constexpr int infoTimerIntervalMs = 100;
+
     /** The fraction of the panel height kept free above and below the knobs. */
     const float verticalMargin = 0.0625f;
 
@@ -110,7 +113,7 @@ public:
     InlinedTextButton infoButton;   // flips showInfo; the timer shows or hides the overlay
 
 private:
-    /** Every 100 ms: shows the overlay when showInfo is set, hides it otherwise. */
+    /** Every infoTimerIntervalMs: shows the overlay when showInfo is set, hides it otherwise. */
     void timerCallback() override;
 
     juce::Atomic<bool> showInfo { false };

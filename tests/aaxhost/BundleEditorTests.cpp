@@ -24,6 +24,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -172,12 +173,6 @@ namespace
 
                 std::this_thread::sleep_for (std::chrono::milliseconds (10));
             }
-        }
-
-        static void runGUIFor (const std::vector<Instance*>& instances, int milliseconds)
-        {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
-            runGUIUntil (instances, [end] { return std::chrono::steady_clock::now() > end; });
         }
 
         /** The plug-in's own window inside the host's (0 while there is none). */
@@ -446,9 +441,25 @@ TEST_F (EditorInHostWindow, AValueNoHostShouldSendKeepsTheParameterInRangeAndThe
                     EXPECT_EQ (quindle.dataModel().UpdateParameterNormalizedValue (p.id, value, AAX_eUpdateSource_Unspecified), AAX_SUCCESS);
                 };
 
-                update (p.present);
-                runGUIFor ({ &quindle.instance }, 20);
+                // The host's last word on the value: the current value reported, or a set request.
+                const auto hostsLastWord = [&]() -> std::optional<double>
+                {
+                    const auto events = automation.events();
+                    const auto last = std::find_if (events.rbegin(), events.rend(), [&] (const AutomationDelegate::Event& e) {
+                        using Kind = AutomationDelegate::Event::Kind;
+                        return e.parameterID == p.id && (e.kind == Kind::currentValue || e.kind == Kind::setRequest);
+                    });
+                    return last != events.rend() ? std::optional<double> (last->value) : std::nullopt;
+                };
+                const auto holds = [&] (double value) {
+                    const auto word = hostsLastWord();
+                    return std::abs (quindle.normalisedValue (p.id) - value) <= 1.0e-6 && word.has_value() && std::abs (*word - value) <= 1.0e-6;
+                };
 
+                update (p.present);
+                ASSERT_TRUE (runGUIUntil ({ &quindle.instance }, [&] { return holds (p.present); })) << "the host did not hear of the present value";
+
+                const auto expected = std::isfinite (hostValue) ? std::clamp (hostValue, 0.0, 1.0) : p.present;
                 {
                     const Watchdog watchdog ("TimerWakeup after " + what);
 
@@ -457,20 +468,12 @@ TEST_F (EditorInHostWindow, AValueNoHostShouldSendKeepsTheParameterInRangeAndThe
                     else
                         update (hostValue);
 
-                    runGUIFor ({ &quindle.instance }, 50);
+                    runGUIUntil ({ &quindle.instance }, [&] { return holds (expected); });
                 }
 
-                const auto expected = std::isfinite (hostValue) ? std::clamp (hostValue, 0.0, 1.0) : p.present;
                 EXPECT_NEAR (quindle.normalisedValue (p.id), expected, 1.0e-6);
-
-                // The host's last word on the value: the current value reported, or a set request.
-                const auto events = automation.events();
-                const auto last = std::find_if (events.rbegin(), events.rend(), [&] (const AutomationDelegate::Event& e) {
-                    using Kind = AutomationDelegate::Event::Kind;
-                    return e.parameterID == p.id && (e.kind == Kind::currentValue || e.kind == Kind::setRequest);
-                });
-                ASSERT_NE (last, events.rend());
-                EXPECT_NEAR (last->value, expected, 1.0e-6) << "the host holds what the parameter holds";
+                ASSERT_TRUE (hostsLastWord().has_value());
+                EXPECT_NEAR (*hostsLastWord(), expected, 1.0e-6) << "the host holds what the parameter holds";
 
                 for (const auto chunkID : { 0x656C636Bu, 0x6A756365u }) // 'elck', 'juce'
                 {
@@ -501,14 +504,17 @@ TEST_F (EditorInHostWindow, TwoEditorsAtOnceAWidthTheUserGivesOneIsSavedAndTheOt
         // The user drags the first editor's resize corner 100 pixels right and 44 down.
         const auto corner = x11::screenPositionOf (x, firstWindow.id(), 700 - 9, 305 - 9);
         x11::drag (x, corner.x, corner.y, corner.x + 100, corner.y + 44);
-        ASSERT_TRUE (runGUIUntil (both, [&] { return sizeOf (x, firstWindow.id()).width > 700; }))
-            << "the editor did not ask the host for a bigger window";
-        runGUIFor (both, 100);
+
+        // Its last move gives the editor about 800, and the editor's own window the host's size.
+        const auto followedTheDrag = [&] {
+            const auto outer = sizeOf (x, firstWindow.id()), inner = sizeOf (x, editorWindowIn (firstWindow));
+            return std::abs (outer.width - 800) <= 5 && inner.width == outer.width && inner.height == outer.height;
+        };
+        ASSERT_TRUE (runGUIUntil (both, followedTheDrag)) << "the editor's window and the host's did not follow the drag to about 800 wide: "
+                                                          << sizeOf (x, firstWindow.id()).width << " and "
+                                                          << sizeOf (x, editorWindowIn (firstWindow)).width;
         const auto width = sizeOf (x, firstWindow.id()).width;
-        EXPECT_NEAR (width, 800, 5);
         EXPECT_NEAR (sizeOf (x, firstWindow.id()).height, width / 2.3, 1.0) << "the editor keeps its aspect ratio";
-        EXPECT_EQ (sizeOf (x, editorWindowIn (firstWindow)).width, width);
-        EXPECT_EQ (sizeOf (x, editorWindowIn (firstWindow)).height, sizeOf (x, firstWindow.id()).height);
 
         EXPECT_TRUE (runGUIUntil (both, [&] { return home.storedWidth() == std::to_string (width); }))
             << "the settings file holds " << home.storedWidth();

@@ -5,6 +5,7 @@
 #include "tests/aaxhost/LoadedBundle.h"
 #include "tests/aaxhost/ProcessThreads.h"
 #include "tests/common/ChainSignals.h"
+#include "tests/common/WaitUntil.h"
 #include "tests/common/Watchdog.h"
 
 #include "AAX_IACFEffectGUI.h"
@@ -109,7 +110,8 @@ namespace
     }
 
     /** The host's GUI thread waking the instance's GUI object every 10 ms until the framework's
-        timer thread runs (it is started from a message) or a second has passed. */
+        timer thread runs (it is started from a message); false when it still does not after ten
+        seconds. */
     bool wakeUntilTheFrameworksTimerThreadRuns (Instance& instance)
     {
         const auto timerThreadRuns = [] {
@@ -117,13 +119,10 @@ namespace
             return std::find (names.begin(), names.end(), "JUCE Timer") != names.end();
         };
 
-        for (int wakeup = 0; wakeup < 100 && ! timerThreadRuns(); ++wakeup)
-        {
+        return waitUntil ([&] {
             EXPECT_EQ (instance.timerWakeup(), AAX_SUCCESS);
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-        }
-
-        return timerThreadRuns();
+            return timerThreadRuns();
+        }, std::chrono::seconds (10), std::chrono::milliseconds (10));
     }
 } // namespace
 

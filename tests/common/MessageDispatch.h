@@ -36,6 +36,28 @@ inline bool dispatchUntil (const std::function<bool()>& done, int deadlineMs = 5
     return done();
 }
 
+/** Delivers messages until every running timer of this period, or a shorter one, has ticked
+    once more; false when that has not happened by a generous deadline. The framework calls
+    timers in the order they fall due, so they all tick before a timer of this period that
+    starts now: a test waits for that instead of for a time that a loaded machine may need
+    more of. */
+inline bool dispatchPastTheNextTick (int periodMs)
+{
+    struct Probe : juce::Timer
+    {
+        void timerCallback() override
+        {
+            ticked = true;
+            stopTimer();
+        }
+
+        bool ticked = false;
+    } probe;
+
+    probe.startTimer (periodMs);
+    return dispatchUntil ([&] { return probe.ticked; });
+}
+
 /** Runs the message loop for about this long: timers fire at their own periods. */
 inline void runMessageLoopFor (int milliseconds)
 {

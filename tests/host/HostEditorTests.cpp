@@ -62,6 +62,15 @@ struct HostWindow : juce::DocumentWindow
 
 // Longer than the plug-in's poll of its settings file, once a second.
 constexpr int pastAPoll = 1300;
+
+/** Runs the host's message loop until every timer of the host's that ticks ten times a second or
+    more often has ticked, and what it posted is delivered: JUCE's LV2 host hands the plug-in's
+    changes to the editor at a timer, 60 times a second. A chain of messages without end never
+    returns. */
+void letTheEditorFollow()
+{
+    ASSERT_TRUE (dispatchPastTheNextTick (100)) << "the host's timers did not tick";
+}
 } // namespace
 
 TEST_P (HostedEditor, AWidthTheUserGivesIsKeptWhenTheEditorClosesAndOpensTheNextOne)
@@ -135,13 +144,13 @@ TEST_P (HostedEditor, AValueNoHostShouldSendKeepsTheParameterInRangeAndTheMessag
 
             parameter->setValueNotifyingHost (p.present);
             processSilence (*instance, blockSize);
-            runMessageLoopFor (20);
+            ASSERT_NO_FATAL_FAILURE (letTheEditorFollow());
 
             {
                 const Watchdog watchdog ("the host's message loop after " + what);
                 parameter->setValueNotifyingHost (hostValue);
                 processSilence (*instance, blockSize);
-                runMessageLoopFor (50);
+                ASSERT_NO_FATAL_FAILURE (letTheEditorFollow());
             }
 
             const auto& expected = std::isnan (hostValue) ? p.atPresent : hostValue < 0.0f ? p.atZero : p.atOne;
@@ -153,7 +162,7 @@ TEST_P (HostedEditor, AValueNoHostShouldSendKeepsTheParameterInRangeAndTheMessag
             ASSERT_NE (restored, nullptr);
             restored->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
             processSilence (*restored, blockSize);
-            runMessageLoopFor (20);
+            dispatchPendingMessages();
             EXPECT_LT (largestError (input, render (*restored, input, blockSize), 9216, expected), 1.0e-4) << "the save holds what the parameter holds";
         }
     }

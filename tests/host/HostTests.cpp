@@ -133,7 +133,7 @@ TEST_P (HostedQuindle, StateSavedThroughTheHostRestoresIntoASecondInstance)
         parameters[index]->setValueNotifyingHost (settings[index]);
 
     processSilence (*first, blockSize);
-    runMessageLoopFor (50);
+    dispatchPendingMessages();
 
     juce::MemoryBlock state;
     first->getStateInformation (state);
@@ -143,7 +143,7 @@ TEST_P (HostedQuindle, StateSavedThroughTheHostRestoresIntoASecondInstance)
     ASSERT_NE (second, nullptr);
     second->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     processSilence (*second, blockSize);
-    runMessageLoopFor (50);
+    dispatchPendingMessages();
 
     const auto restored = inIndexOrder (*second);
     ASSERT_EQ (restored.size(), 13u);

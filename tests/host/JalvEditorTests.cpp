@@ -11,7 +11,9 @@
 #include "tests/aaxhost/PngFile.h"
 #include "tests/common/ChildProcess.h"
 #include "tests/common/TemporaryFolder.h"
+#include "tests/common/WaitUntil.h"
 #include "tests/common/x11/X11TestSupport.h"
+#include "tests/host/JackServer.h"
 #include "tests/host/PictureSearch.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +32,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <fcntl.h>
-#include <unistd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace quindle::test::host
@@ -41,26 +40,9 @@ using namespace std::chrono_literals;
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-// One server name for every run of these tests: JACK keeps a registry of at most eight servers,
-// and each new name takes a place in it for good.
-constexpr const char* jackServerName = "quindle-jalv";
-
 int heightForWidth (int width)
 {
     return static_cast<int> (std::floor (width / 2.3)) + 1;
-}
-
-/** Looks until `done` holds; false when it does not by the deadline. */
-bool waitUntil (const std::function<bool()>& done, std::chrono::milliseconds timeout,
-                std::chrono::milliseconds interval = 50ms)
-{
-    for (const auto deadline = Clock::now() + timeout; ! done(); std::this_thread::sleep_for (interval))
-        if (Clock::now() > deadline)
-            return false;
-
-    return true;
 }
 
 std::string contentsOf (const std::filesystem::path& file)
@@ -113,33 +95,6 @@ std::string listOf (const std::vector<int>& widths)
     return widths.empty() ? "none" : text;
 }
 
-/** Holds an exclusive lock on a file in the temporary folder while it lives, waiting for it at
-    most `timeout`: test runs of other build trees use the same JACK server name. */
-class FileLock
-{
-public:
-    FileLock (const std::string& name, std::chrono::milliseconds timeout)
-        : file (::open ((std::filesystem::temp_directory_path() / (name + ".lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
-    {
-        held = file >= 0 && waitUntil ([this] { return flock (file, LOCK_EX | LOCK_NB) == 0; }, timeout, 100ms);
-    }
-
-    ~FileLock()
-    {
-        if (file >= 0)
-            ::close (file);
-    }
-
-    FileLock (const FileLock&) = delete;
-    FileLock& operator= (const FileLock&) = delete;
-
-    bool isHeld() const noexcept { return held; }
-
-private:
-    int file;
-    bool held = false;
-};
-
 /** One jalv.gtk3 process with the plug-in and its editor, and what the test found of its
     windows. */
 struct Jalv
@@ -166,31 +121,22 @@ protected:
     {
         // A window that goes while the test looks at it is no reason to end the test.
         x11::ignoreErrors();
-        ASSERT_TRUE (serverName.isHeld()) << "another run kept the JACK server name " << jackServerName << " for 5 minutes";
 
         // The hosts of one test share a HOME, and with it the settings file.
-        jalvEnvironment = { { "DISPLAY", xServer.displayName() },
-                            { "HOME", home.path().string() },
-                            { "LV2_PATH", QUINDLE_LV2_FOLDER },
-                            { "JACK_DEFAULT_SERVER", jackServerName },
-                            { "JACK_NO_START_SERVER", "1" } };
+        jalvEnvironment = jack.clientEnvironment();
+        jalvEnvironment.insert (jalvEnvironment.end(), { { "DISPLAY", xServer.displayName() },
+                                                         { "HOME", home.path().string() },
+                                                         { "LV2_PATH", QUINDLE_LV2_FOLDER } });
 
-        jack = std::make_unique<ChildProcess> (std::vector<std::string> { "jackd", "-n", jackServerName, "-d", "dummy", "-r", "48000", "-p", "512" },
-                                               Environment {}, logPath ("jackd"));
-
-        const auto ready = runCommand ({ "jack_wait", "-s", jackServerName, "-w", "-t", "30" }, jalvEnvironment, 40s);
-        ASSERT_EQ (ready.exitCode, 0) << "the JACK server did not start:\n" << contentsOf (logPath ("jackd"));
+        const auto failure = jack.start (logPath ("jackd"), 5min);
+        ASSERT_TRUE (failure.empty()) << failure;
     }
 
     void TearDown() override
     {
         // Each host before the server it is a client of.
         hosts.clear();
-
-        if (jack != nullptr)
-        {
-            EXPECT_TRUE (jack->stop()) << "the JACK server did not end on SIGTERM";
-        }
+        EXPECT_TRUE (jack.stop()) << "the JACK server did not end on SIGTERM";
     }
 
     std::string logPath (const std::string& name) const
@@ -333,9 +279,8 @@ protected:
     const TemporaryFolder home { "quindle-jalv-home" };
     const x11::VirtualServer xServer;
     const x11::Connection x { xServer.displayName().c_str() };
-    const FileLock serverName { jackServerName, 5min };
+    JackServer jack;
     Environment jalvEnvironment;
-    std::unique_ptr<ChildProcess> jack;
     std::vector<std::unique_ptr<Jalv>> hosts;
 };
 } // namespace

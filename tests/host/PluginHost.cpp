@@ -57,11 +57,6 @@ juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& instan
     return nullptr;
 }
 
-void runMessageLoopFor (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-
 void processSilence (juce::AudioPluginInstance& instance, int numSamples)
 {
     juce::AudioBuffer<float> buffer (2, numSamples);

@@ -1,5 +1,9 @@
 #pragma once
 
+// The test's thread is the host's message thread; tests/common/MessageDispatch.h runs its loop.
+
+#include "tests/common/MessageDispatch.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -32,9 +36,6 @@ juce::Array<juce::AudioProcessorParameter*> pluginParameters (juce::AudioPluginI
 
 /** The plug-in's parameter of that name as the host sees it, or a test failure and null. */
 juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance&, const juce::String& name);
-
-/** Lets the message thread deliver what the formats post to it. */
-void runMessageLoopFor (int milliseconds);
 
 /** Runs one block of silence, which also carries pending parameter changes both ways. */
 void processSilence (juce::AudioPluginInstance&, int numSamples);

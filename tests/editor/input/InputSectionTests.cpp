@@ -255,7 +255,7 @@ TEST (MsBox, ShowsTheChoiceAsItStandsWhenAnotherThreadSetItMeanwhile)
     midSide.setValue (mSolo);
     setFromAnotherThread (midSide, "M and S");
     midSide.sendValueChangedMessageToListeners (mSolo);
-    runMessageLoopFor (20);
+    dispatchPendingMessages();
 
     ASSERT_EQ (f.choice(), "M and S");
     EXPECT_FALSE (f.m().getToggleState());
@@ -288,7 +288,6 @@ TEST (MsBox, GoesWithoutTraceWhileAnotherThreadKeepsChangingTheChoice)
 
     // A pending update for a destroyed box would run here.
     setFromAnotherThread (midSide, "S Solo");
-    juce::Thread::sleep (5);
     dispatchPendingMessages();
     SUCCEED();
 }

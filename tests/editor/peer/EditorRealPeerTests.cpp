@@ -190,7 +190,7 @@ TEST_P (AltPressThroughTheWindow, OnTheInfoToggleHidesTheOverlayForGood)
     ASSERT_TRUE (dispatchUntil ([&] { return container().info.isVisible(); }));
 
     altPressReleasingAltFirst (info, GetParam());
-    runMessageLoopFor (250);   // past two ticks of the overlay's timer
+    ASSERT_TRUE (dispatchPastTheNextTick (MainContainerComponent::infoTimerIntervalMs)) << "the message loop hung";
 
     EXPECT_FALSE (container().info.isVisible());
     EXPECT_FALSE (info.getToggleState());
@@ -237,7 +237,7 @@ TEST_F (EditorOnScreen, TheMsBoxShowsTheChoiceAsItStands)
     std::thread host ([&] { midSide.setValueNotifyingHost (midSide.getValueForText ("M and S")); });
     host.join();
     midSide.sendValueChangedMessageToListeners (mSolo);
-    runMessageLoopFor (100);
+    dispatchPendingMessages();
 
     ASSERT_EQ (text (ParameterIDs::inputMidSide), "M and S");
     EXPECT_FALSE (box.mButton.getToggleState()) << "the buttons show the parameter";

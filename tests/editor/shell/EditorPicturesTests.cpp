@@ -102,7 +102,7 @@ TEST_F (EditorPictures, DefaultsOverlayAndAStateFarFromTheDefaults)
     // The overlay covers the panels; the "?" toggle stays over it, drawn as on.
     auto& toggle = container.infoButton;
     SyntheticMouse (toggle).click (toggle.getLocalBounds().getCentre().toFloat());
-    runTimersFor (150);
+    ASSERT_TRUE (dispatchUntil ([&] { return container.info.isVisible(); })) << "the overlay did not show";
     const auto overlay = pictureOf (editor);
     EXPECT_TRUE (kit::writeReviewImage (overlay, "editor-overlay.png"));
     {
@@ -115,7 +115,7 @@ TEST_F (EditorPictures, DefaultsOverlayAndAStateFarFromTheDefaults)
         EXPECT_GT (brightPixels (overlay, areaOf (open, toggle)), 20);
     }
     SyntheticMouse (toggle).click (toggle.getLocalBounds().getCentre().toFloat());
-    runTimersFor (150);
+    ASSERT_TRUE (dispatchUntil ([&] { return ! container.info.isVisible(); })) << "the overlay did not go";
 
     open.set (ParameterIDs::inputMidSide, 2.0f);   // "S Solo"
     open.set (ParameterIDs::leftEnabled, 0.0f);

@@ -32,8 +32,11 @@ struct Container
     }
 };
 
-// Longer than one period of the overlay's timer.
-constexpr int oneTick = 150;
+/** Runs the message loop past the next tick of the overlay's timer. */
+void runPastTheNextTick()
+{
+    ASSERT_TRUE (dispatchPastTheNextTick (MainContainerComponent::infoTimerIntervalMs)) << "the message loop hung";
+}
 } // namespace
 
 TEST (MainContainer, LaysOutItsChildrenAtTheDesignSize)
@@ -107,7 +110,7 @@ TEST (MainContainer, TheToggleShowsAndHidesTheOverlayAtTheTimersNextTick)
         if (k.startShown)
         {
             f.clickInfoButton();
-            runTimersFor (oneTick);
+            ASSERT_NO_FATAL_FAILURE (runPastTheNextTick());
             ASSERT_TRUE (c.info.isVisible());
 
             // The toggle stays on top of the overlay and takes the click.
@@ -121,8 +124,8 @@ TEST (MainContainer, TheToggleShowsAndHidesTheOverlayAtTheTimersNextTick)
         EXPECT_EQ (c.infoButton.isShownOn(), k.shown) << "the toggle shows the flag at once";
         EXPECT_EQ (c.infoButton.getToggleState(), k.shown) << "its own state flips with the flag";
 
-        runTimersFor (oneTick);
-        EXPECT_EQ (c.info.isVisible(), k.shown);
+        ASSERT_NO_FATAL_FAILURE (runPastTheNextTick());
+        EXPECT_EQ (c.info.isVisible(), k.shown) << "at the next tick";
     }
 }
 
