@@ -178,7 +178,8 @@ void QuindleAudioProcessorEditor::handleAsyncUpdate()
 //==============================================================================
 void QuindleAudioProcessorEditor::lookWhereItIs()
 {
-    widthRules.window (getParentComponent() != nullptr || isOnDesktop(), getPeer() != nullptr, now());
+    const auto* peer = getPeer();
+    widthRules.window (getParentComponent() != nullptr || isOnDesktop(), peer != nullptr && windowOnScreen.isOnScreen (*peer), now());
 }
 
 void QuindleAudioProcessorEditor::writeWhatIsDue()

@@ -3,6 +3,7 @@
 #include "editor/EditorShape.h"
 #include "editor/MainContainerComponent.h"
 #include "editor/SharedWidthRules.h"
+#include "editor/WindowOnScreen.h"
 #include "kit/CustomLookAndFeels.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -113,6 +114,7 @@ private:
     std::shared_ptr<juce::PropertiesFile> propertiesFile;   // shared with the processor
     int dontSaveWidth = 0;   // coming resizes of the construction, whose width is not saved
     SharedWidthRules widthRules;
+    WindowOnScreen windowOnScreen;
     CallbackTimer writeTimer { [this] { writeWhatIsDue(); } };
     bool isAUv3 = false;
     bool isLogicOrGarageBand = false;

@@ -88,10 +88,14 @@ void SharedWidthRules::window (bool placed, bool onScreen, Milliseconds now)
           : hasBeenOnScreen ? Place::outside
           : Place::placed;
 
+    // Put in a window, or back into one: its host sizes it as it opens. First shown: its host
+    // answers the size it showed it at. Either may be seen late, at the next look.
     if (place == Place::outside && before != Place::outside)
         closing();
-    else if (place > before)
+    else if (before == Place::outside && place != Place::outside)
         answersMayComeFor (timing.opening, now);
+    else if (before == Place::placed && place == Place::onScreen)
+        answersMayComeFor (timing.hostAnswers, now);
 }
 
 void SharedWidthRules::closing()

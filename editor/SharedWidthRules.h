@@ -12,8 +12,8 @@
       host's window, while the editor is open in its window and its size is within the limits.
     - A host answers a size the editor gives itself soon, once or more; until then, every resize
       but a drag of the corner is taken for such an answer. The editor gives itself a size when it
-      opens, when it comes (back) into a window, when it follows the file, and at every step of a
-      drag of its corner, which the host answers too.
+      follows the file, at every step of a drag of its corner, and when its window is first shown.
+      A host sizes a window it puts the editor in, or shows again, for longer: the opening time.
     - One gesture, one write, a short quiet time after the gesture ends: after the release of a
       drag of the corner, after the last of the resizes of the host's window; at once when the
       editor leaves its window or closes. The file is given the time the write was due, so a

@@ -60,8 +60,12 @@ struct HostWindow : juce::DocumentWindow
     }
 };
 
-// Longer than the plug-in's poll of its settings file, once a second.
+// Longer than the plug-in's poll of its settings file, once a second, and than the time in which
+// a host sizes a window that opened.
 constexpr int pastAPoll = 1300;
+
+// A deadline for what takes a poll or two, that only a hang reaches.
+constexpr int untilOnlyAHang = 15000;
 
 /** Runs the host's message loop until every timer of the host's that ticks ten times a second or
     more often has ticked, and what it posted is delivered: JUCE's LV2 host hands the plug-in's
@@ -90,8 +94,7 @@ TEST_P (HostedEditor, AWidthTheUserGivesIsKeptWhenTheEditorClosesAndOpensTheNext
         EXPECT_EQ (storedWidth(), "") << "opening the editor wrote the file";
 
         window.setContentComponentSize (911, 397);   // the user drags the window
-        runMessageLoopFor (100);
-        ASSERT_EQ (storedWidth(), "911");
+        ASSERT_TRUE (dispatchUntil ([] { return storedWidth() == "911"; }, untilOnlyAHang)) << storedWidth();
 
         window.clearContentComponent();
         editor.reset();
@@ -104,6 +107,33 @@ TEST_P (HostedEditor, AWidthTheUserGivesIsKeptWhenTheEditorClosesAndOpensTheNext
     ASSERT_NE (reopened, nullptr);
     EXPECT_EQ (reopened->getWidth(), 911);
     EXPECT_EQ (reopened->getHeight(), 397);
+}
+
+TEST_P (HostedEditor, AnEditorShownAgainInAWindowTheHostSizesKeepsTheUsersWidth)
+{
+    // A host keeps its editor while the user has closed its window, and shows it again in a new
+    // window that it sizes itself, as Ardour does: the host's size is not the user's.
+    juce::File ("~/Norvane/Quindle/Quindle.config").deleteFile();
+    const auto instance = host.load (GetParam(), sampleRate, blockSize);
+    ASSERT_NE (instance, nullptr);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+
+    auto window = std::make_unique<HostWindow> (*editor);
+    runMessageLoopFor (pastAPoll);
+    window->setContentComponentSize (552, 241);   // the user drags the window
+    ASSERT_TRUE (dispatchUntil ([] { return storedWidth() == "552"; }, untilOnlyAHang)) << storedWidth();
+
+    window->clearContentComponent();
+    window.reset();
+    runMessageLoopFor (pastAPoll);   // closed for a while
+
+    HostWindow shownAgain (*editor);
+    shownAgain.setContentComponentSize (700, 339);
+    runMessageLoopFor (2 * pastAPoll);
+    EXPECT_EQ (storedWidth(), "552") << "the host's size was saved";
+
+    shownAgain.clearContentComponent();
 }
 
 TEST_P (HostedEditor, AValueNoHostShouldSendKeepsTheParameterInRangeAndTheMessageLoopRunning)

@@ -243,4 +243,41 @@ TEST_F (EditorOnScreen, TheMsBoxShowsTheChoiceAsItStands)
     EXPECT_FALSE (box.mButton.getToggleState()) << "the buttons show the parameter";
     EXPECT_FALSE (box.sButton.getToggleState());
 }
+//==============================================================================
+class EditorInAWindowOnScreen : public SettingsFileTest {};
+
+TEST_F (EditorInAWindowOnScreen, AResizeOnceItsWindowLeftTheScreenIsNotSaved)
+{
+    // A host resizes an editor whose window it took off the screen, still inside it, as it
+    // closes it: not the user's. The same resize while the window is on the screen is.
+    struct Case { const char* name; bool windowLeavesTheScreen; juce::String stored; };
+    const Case cases[] = {
+        { "its window on the screen",      false, "860" },
+        { "its window off the screen",     true,  "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        settingsFile().deleteFile();
+        x11::Connection x;
+        OpenEditor open;
+        juce::DocumentWindow window ("Quindle", juce::Colours::black, 0, true);
+        window.setContentNonOwned (&open.editor(), true);
+        window.setVisible (true);
+        ASSERT_NE (window.getPeer(), nullptr);
+        ASSERT_TRUE (x11::waitUntilViewable (x, (x11::WindowId) window.getPeer()->getNativeHandle(), dispatchPendingMessages));
+        runMessageLoopFor ((int) SharedWidthRules::defaultTiming.opening + 100);   // the host has sized it
+
+        if (c.windowLeavesTheScreen)
+            window.removeFromDesktop();
+
+        open.editor().setSize (860, EditorShape::heightForWidth (860));
+        runMessageLoopFor ((int) SharedWidthRules::defaultTiming.gestureQuiet + 200);
+        window.clearContentComponent();
+        open.close();
+
+        EXPECT_EQ (storedWidthText(), c.stored);
+    }
+}
 } // namespace quindle::test::editor
