@@ -9,30 +9,18 @@
 // window reaches the plug-in as a host resize.
 
 #include "tests/aaxhost/PngFile.h"
-#include "tests/common/ChildProcess.h"
-#include "tests/common/TemporaryFolder.h"
 #include "tests/common/WaitUntil.h"
-#include "tests/common/x11/X11TestSupport.h"
+#include "tests/host/EditorProcesses.h"
 #include "tests/host/JackServer.h"
 #include "tests/host/PictureSearch.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <memory>
 #include <optional>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
-#include <sys/stat.h>
 
 namespace quindle::test::host
 {
@@ -45,37 +33,6 @@ int heightForWidth (int width)
     return static_cast<int> (std::floor (width / 2.3)) + 1;
 }
 
-std::string contentsOf (const std::filesystem::path& file)
-{
-    std::ifstream stream (file);
-    return { std::istreambuf_iterator<char> (stream), {} };
-}
-
-/** The editor's diagnostic lines about its size, in the order written. */
-struct SizeLines
-{
-    std::vector<int> resizes;   // "resized to W, ..."
-    std::vector<int> saves;     // "Width saved: W"
-};
-
-SizeLines sizeLinesIn (const std::string& output)
-{
-    static const std::regex resized (R"(^resized to (-?\d+),)"), saved (R"(^Width saved: (-?\d+))");
-    SizeLines lines;
-    std::istringstream stream (output);
-    std::smatch match;
-
-    for (std::string line; std::getline (stream, line);)
-    {
-        if (std::regex_search (line, match, resized))
-            lines.resizes.push_back (std::stoi (match[1]));
-        else if (std::regex_search (line, match, saved))
-            lines.saves.push_back (std::stoi (match[1]));
-    }
-
-    return lines;
-}
-
 bool isOneColour (const x11::Image& image)
 {
     for (size_t i = 3; i + 3 <= image.rgb.size(); i += 3)
@@ -85,49 +42,14 @@ bool isOneColour (const x11::Image& image)
     return true;
 }
 
-std::string listOf (const std::vector<int>& widths)
-{
-    std::string text;
-
-    for (const auto width : widths)
-        text += (text.empty() ? "" : " ") + std::to_string (width);
-
-    return widths.empty() ? "none" : text;
-}
-
-/** One jalv.gtk3 process with the plug-in and its editor, and what the test found of its
-    windows. */
-struct Jalv
-{
-    Jalv (const std::string& jackName, const Environment& environment, std::filesystem::path logFile)
-        : log (std::move (logFile)),
-          process ({ "jalv.gtk3", "--jack-name", jackName, QUINDLE_LV2_URI }, environment, log.string())
-    {
-    }
-
-    std::string output() const { return contentsOf (log); }
-    SizeLines sizeLines() const { return sizeLinesIn (output()); }
-
-    const std::filesystem::path log;
-    ChildProcess process;
-    x11::WindowId window = 0;         // jalv's top-level window
-    x11::WindowId pluginWindow = 0;   // the plug-in's own window inside it
-};
-
-class JalvEditors : public ::testing::Test
+class JalvEditors : public EditorProcesses
 {
 protected:
+    JalvEditors() : EditorProcesses ("jalv", "Quindle") {}
+
     void SetUp() override
     {
-        // A window that goes while the test looks at it is no reason to end the test.
-        x11::ignoreErrors();
-
-        // The hosts of one test share a HOME, and with it the settings file.
-        jalvEnvironment = jack.clientEnvironment();
-        jalvEnvironment.insert (jalvEnvironment.end(), { { "DISPLAY", xServer.displayName() },
-                                                         { "HOME", home.path().string() },
-                                                         { "LV2_PATH", QUINDLE_LV2_FOLDER } });
-
+        EditorProcesses::SetUp();
         const auto failure = jack.start (logPath ("jackd"), 5min);
         ASSERT_TRUE (failure.empty()) << failure;
     }
@@ -135,133 +57,38 @@ protected:
     void TearDown() override
     {
         // Each host before the server it is a client of.
-        hosts.clear();
+        processes.clear();
         EXPECT_TRUE (jack.stop()) << "the JACK server did not end on SIGTERM";
     }
 
-    std::string logPath (const std::string& name) const
-    {
-        // e.g. jalv-AWidthTheUserGivesOneEditorIsTakenByTheOtherAndNeverUndone-NoStoredWidth-A.log
-        auto test = std::string (::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::replace (test.begin(), test.end(), '/', '-');
-        return std::string (QUINDLE_TEST_OUTPUT_DIR) + "/jalv-" + test + "-" + name + ".log";
-    }
-
-    std::filesystem::path settingsFile() const { return home.path() / "Norvane" / "Quindle" / "Quindle.config"; }
-
-    std::optional<int> storedWidth() const
-    {
-        static const std::regex width (R"re(name="size-x"\s+val="(\d+)")re");
-        const auto text = contentsOf (settingsFile());
-        std::smatch match;
-
-        if (std::regex_search (text, match, width))
-            return std::stoi (match[1]);
-
-        return std::nullopt;
-    }
-
-    /** Writes a settings file that holds this width, as an editor saves it. */
-    void storeWidth (int width) const
-    {
-        std::filesystem::create_directories (settingsFile().parent_path());
-        std::ofstream (settingsFile()) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n  <VALUE name=\"size-x\" val=\""
-                                       << width << "\"/>\n</PROPERTIES>\n";
-    }
-
-    /** The settings file as it stands: its modification time and text, or empty. */
-    std::string settingsFileState() const
-    {
-        struct stat status {};
-
-        if (::stat (settingsFile().c_str(), &status) != 0)
-            return {};
-
-        return std::to_string (status.st_mtim.tv_sec) + "." + std::to_string (status.st_mtim.tv_nsec) + "\n" + contentsOf (settingsFile());
-    }
-
     /** Starts a jalv process with the plug-in; its JACK client and its log are named `name`. */
-    Jalv& startHost (const std::string& name)
+    EditorProcess& startHost (const std::string& name)
     {
-        hosts.push_back (std::make_unique<Jalv> (name, jalvEnvironment, logPath (name)));
-        return *hosts.back();
+        auto variables = jack.clientEnvironment();
+        const auto ours = environment();
+        variables.insert (variables.end(), ours.begin(), ours.end());
+        variables.emplace_back ("LV2_PATH", QUINDLE_LV2_FOLDER);
+        return start ({ "jalv.gtk3", "--jack-name", name, QUINDLE_LV2_URI }, variables, name);
     }
 
-    /** Runs xdotool on the test's X server. */
-    CommandResult xdotool (const std::vector<std::string>& arguments) const
-    {
-        std::vector<std::string> commandLine { "xdotool" };
-        commandLine.insert (commandLine.end(), arguments.begin(), arguments.end());
-        return runCommand (commandLine, { { "DISPLAY", xServer.displayName() } });
-    }
-
-    /** jalv's top-level window, titled after the plug-in, that belongs to the process; 0 while
-        there is none. */
-    x11::WindowId topLevelWindowOf (const Jalv& jalv) const
-    {
-        std::istringstream found (xdotool ({ "search", "--name", "^Quindle$" }).output);
-
-        for (x11::WindowId id = 0; found >> id;)
-        {
-            std::istringstream owner (xdotool ({ "getwindowpid", std::to_string (id) }).output);
-
-            if (pid_t pid = 0; owner >> pid && pid == jalv.process.id())
-                return id;
-        }
-
-        return 0;
-    }
-
-    /** The deepest window below `window`: the plug-in's own, inside jalv's socket and plug. */
-    x11::WindowId deepestWindowBelow (x11::WindowId window) const
-    {
-        std::function<std::pair<int, x11::WindowId> (x11::WindowId)> deepest = [&] (x11::WindowId w)
-        {
-            std::pair<int, x11::WindowId> best { 0, w };
-
-            for (const auto child : x11::childrenOf (x, w))
-                if (const auto below = deepest (child); below.first + 1 > best.first)
-                    best = { below.first + 1, below.second };
-
-            return best;
-        };
-
-        return deepest (window).second;
-    }
-
-    /** Waits until the host shows its window with the plug-in's window in it, viewable. A host
-        that does not is a failure. */
-    void waitForEditor (Jalv& jalv)
-    {
-        const auto shown = waitUntil ([&]
-        {
-            if (! jalv.process.isRunning())
-                return true;
-
-            jalv.window = topLevelWindowOf (jalv);
-            jalv.pluginWindow = jalv.window != 0 ? deepestWindowBelow (jalv.window) : 0;
-            return jalv.pluginWindow != jalv.window && x11::waitUntilViewable (x, jalv.pluginWindow, {}, 0);
-        }, 60s, 200ms);
-
-        ASSERT_TRUE (jalv.process.isRunning()) << "jalv.gtk3 ended (exit code " << jalv.process.exitCode() << "):\n" << jalv.output();
-        ASSERT_TRUE (shown) << "jalv.gtk3 showed no editor within 60 s:\n" << jalv.output();
-    }
-
-    /** The user resizes the host's window (the end of a drag of its corner). */
-    void resizeWindow (const Jalv& jalv, int width, int height) const
-    {
-        const auto result = xdotool ({ "windowsize", std::to_string (jalv.window), std::to_string (width), std::to_string (height) });
-        EXPECT_EQ (result.exitCode, 0) << "xdotool windowsize failed: " << result.errors;
-    }
+    /** Waits until jalv shows its window with the plug-in's window in it. */
+    void waitForEditor (EditorProcess& jalv) { EditorProcesses::waitForEditor (jalv, true); }
 
     /** The height of jalv's menu bar above the plug-in's window. */
-    int menuBarHeight (const Jalv& jalv) const
+    int menuBarHeight (const EditorProcess& jalv) const
     {
         return x11::screenBoundsOf (x, jalv.pluginWindow).y - x11::screenBoundsOf (x, jalv.window).y;
     }
 
+    /** The user resizes jalv's window so that the plug-in's window in it is this wide, in the
+        editor's own proportions. */
+    void resizeToWidth (const EditorProcess& jalv, int width) const
+    {
+        resizeWindow (jalv, width, menuBarHeight (jalv) + heightForWidth (width));
+    }
+
     /** The plug-in's window as the screen shows it once it has painted and stopped changing. */
-    std::optional<x11::Image> stillPicture (const Jalv& jalv) const
+    std::optional<x11::Image> stillPicture (const EditorProcess& jalv) const
     {
         x11::Image last;
 
@@ -276,12 +103,7 @@ protected:
         return still ? std::optional<x11::Image> (std::move (last)) : std::nullopt;
     }
 
-    const TemporaryFolder home { "quindle-jalv-home" };
-    const x11::VirtualServer xServer;
-    const x11::Connection x { xServer.displayName().c_str() };
     JackServer jack;
-    Environment jalvEnvironment;
-    std::vector<std::unique_ptr<Jalv>> hosts;
 };
 } // namespace
 
@@ -318,8 +140,8 @@ TEST_P (JalvSharedWidth, AWidthTheUserGivesOneEditorIsTakenByTheOtherAndNeverUnd
     ASSERT_NO_FATAL_FAILURE (waitForEditor (user));
     ASSERT_NO_FATAL_FAILURE (waitForEditor (other));
 
-    // Opening is no resize of the user's: long enough for a width saved on opening to be written
-    // (half a second later) and taken by the other editor (at its next poll, once a second).
+    // Opening is no resize of the user's: nothing may be written over the time in which a width
+    // saved on opening would be written and taken by the other editor (two of its polls).
     std::this_thread::sleep_for (2s);
     EXPECT_EQ (settingsFileState(), fileAtStart) << "opening the editors wrote the settings file:\n" << contentsOf (settingsFile());
     EXPECT_EQ (user.sizeLines().saves, std::vector<int>()) << "the first editor saved on opening";
@@ -334,40 +156,51 @@ TEST_P (JalvSharedWidth, AWidthTheUserGivesOneEditorIsTakenByTheOtherAndNeverUnd
         bool reachesTheOther;
     };
 
-    const auto menuBar = menuBarHeight (user);
-
     for (const auto& [width, reachesTheOther] : { Step { c.narrower, false }, Step { c.wider, true } })
     {
         SCOPED_TRACE ("the user's window made " + std::to_string (width) + " wide");
-        resizeWindow (user, width, menuBar + heightForWidth (width));
+        const auto otherLogBefore = other.output().size();
+        resizeToWidth (user, width);
 
-        // Time for the other editor to follow and its host to answer (about two polls), then
-        // five seconds in which nothing may happen any more.
-        std::this_thread::sleep_for (5s);
+        const auto history = [&]
+        {
+            const auto userLines = user.sizeLines(), otherLines = other.sizeLines();
+            return "\nfirst editor:  resized to " + listOf (userLines.resizes) + "; saved " + listOf (userLines.saves)
+                 + "\nsecond editor: resized to " + listOf (otherLines.resizes) + "; saved " + listOf (otherLines.saves);
+        };
+
+        // The user's width written, and taken by the other editor, which keeps it where its host
+        // lets it and is resized back by its host where not.
+        EXPECT_TRUE (waitFor ([&]
+        {
+            const auto userLines = user.sizeLines(), otherLines = other.sizeLines();
+            const auto sinceTheStep = sizeLinesIn (other.output().substr (otherLogBefore)).resizes;
+            const auto heldBack = std::find (sinceTheStep.begin(), sinceTheStep.end(), width) != sinceTheStep.end()
+                                  && sinceTheStep.back() != width;
+            const auto otherDone = reachesTheOther ? ! otherLines.resizes.empty() && otherLines.resizes.back() == width : heldBack;
+            return ! userLines.saves.empty() && userLines.saves.back() == width && storedWidth() == width && otherDone;
+        })) << history();
+
+        // Then five seconds in which nothing may happen any more.
         const auto logsBefore = std::make_pair (user.output().size(), other.output().size());
         const auto fileBefore = settingsFileState();
         std::this_thread::sleep_for (5s);
 
         const auto userLines = user.sizeLines(), otherLines = other.sizeLines();
-        const auto history = "\nfirst editor:  resized to " + listOf (userLines.resizes) + "; saved " + listOf (userLines.saves)
-                           + "\nsecond editor: resized to " + listOf (otherLines.resizes) + "; saved " + listOf (otherLines.saves);
-
-        ASSERT_FALSE (userLines.resizes.empty()) << history;
-        EXPECT_EQ (userLines.resizes.back(), width) << "the user's editor does not show the user's width" << history;
-        EXPECT_EQ (x11::screenBoundsOf (x, user.pluginWindow).width, width) << "the user's editor's window";
-        EXPECT_EQ (storedWidth(), width) << "the settings file does not hold the user's width" << history;
-        EXPECT_EQ (otherLines.saves, std::vector<int>()) << "the editor that only followed saved a width" << history;
+        ASSERT_FALSE (userLines.resizes.empty()) << history();
+        EXPECT_EQ (userLines.resizes.back(), width) << "the user's editor does not show the user's width" << history();
+        EXPECT_EQ (shownWidth (user), width) << "the user's editor's window";
+        EXPECT_EQ (storedWidth(), width) << "the settings file does not hold the user's width" << history();
+        EXPECT_EQ (otherLines.saves, std::vector<int>()) << "the editor that only followed saved a width" << history();
 
         if (reachesTheOther)
         {
-            ASSERT_FALSE (otherLines.resizes.empty()) << history;
-            EXPECT_EQ (otherLines.resizes.back(), width) << "the other editor does not show the user's width" << history;
-            EXPECT_EQ (x11::screenBoundsOf (x, other.pluginWindow).width, width) << "the other editor's window";
+            EXPECT_EQ (shownWidth (other), width) << "the other editor's window";
         }
 
-        EXPECT_EQ (sizeLinesIn (user.output().substr (logsBefore.first)).resizes, std::vector<int>()) << "the user's editor still changes size" << history;
-        EXPECT_EQ (sizeLinesIn (other.output().substr (logsBefore.second)).resizes, std::vector<int>()) << "the other editor still changes size" << history;
-        EXPECT_EQ (settingsFileState(), fileBefore) << "the settings file was written in the last 5 s" << history;
+        EXPECT_EQ (sizeLinesIn (user.output().substr (logsBefore.first)).resizes, std::vector<int>()) << "the user's editor still changes size" << history();
+        EXPECT_EQ (sizeLinesIn (other.output().substr (logsBefore.second)).resizes, std::vector<int>()) << "the other editor still changes size" << history();
+        EXPECT_EQ (settingsFileState(), fileBefore) << "the settings file was written in the last 5 s" << history();
     }
 
     // The user closes both windows; closing is no resize of the user's either.
@@ -421,4 +254,92 @@ TEST_F (JalvEditors, AnEditorInAWindowOfAnotherShapeIsShownWhole)
                                       << found.scale << " times at " << found.x << ", " << found.y << ", differs by "
                                       << found.difference << " (the editor drawn whole differs by less than 2)";
 }
+//==============================================================================
+class JalvFollowThenResize : public JalvEditors,
+                             public ::testing::WithParamInterface<int> {};
+
+TEST_P (JalvFollowThenResize, TheUsersLastResizeWinsInBothEditorsAndTheFile)
+{
+    // The user makes A 750 wide; B takes it at its poll; a moment later the user makes B 950
+    // wide. jalv answers a size an editor gives itself within 70 ms: the user's resize of B is
+    // the user's, however soon after the follow.
+    auto& a = startHost ("A");
+    auto& b = startHost ("B");
+    ASSERT_NO_FATAL_FAILURE (waitForEditor (a));
+    ASSERT_NO_FATAL_FAILURE (waitForEditor (b));
+    std::this_thread::sleep_for (1500ms);   // past the time in which jalv sizes a window that opened
+
+    const auto lastResizeOf = [] (const EditorProcess& p)
+    {
+        const auto resizes = p.sizeLines().resizes;
+        return resizes.empty() ? 0 : resizes.back();
+    };
+    const auto history = [&]
+    {
+        return "\nA: resized to " + listOf (a.sizeLines().resizes) + "; saved " + listOf (a.sizeLines().saves)
+             + "\nB: resized to " + listOf (b.sizeLines().resizes) + "; saved " + listOf (b.sizeLines().saves)
+             + "\nfile: " + std::to_string (storedWidth().value_or (0));
+    };
+
+    resizeToWidth (a, 750);
+    ASSERT_TRUE (waitFor ([&] { return lastResizeOf (b) == 750; })) << "B did not follow A" << history();
+
+    std::this_thread::sleep_for (std::chrono::milliseconds (GetParam()));
+    resizeToWidth (b, 950);
+
+    EXPECT_TRUE (waitFor ([&]
+    {
+        return storedWidth() == 950 && lastResizeOf (a) == 950 && lastResizeOf (b) == 950 && shownWidth (a) == 950 && shownWidth (b) == 950;
+    })) << history();
+}
+
+INSTANTIATE_TEST_SUITE_P (Delays, JalvFollowThenResize, ::testing::Values (200, 600, 1500),
+                          [] (const auto& testInfo) { return std::to_string (testInfo.param) + "MsAfterTheFollow"; });
+
+TEST_F (JalvEditors, ADragOfTheCornerAndADragOfTheWindowAreOneWriteEach)
+{
+    // Twenty moves of the mouse on the editor's resize corner, then twenty resizes of jalv's
+    // window as a drag of its border makes them: each gesture is written once, at its end.
+    auto& jalv = startHost ("A");
+    ASSERT_NO_FATAL_FAILURE (waitForEditor (jalv));
+    std::this_thread::sleep_for (1500ms);   // past the time in which jalv sizes a window that opened
+
+    const auto savesAre = [&] (std::vector<int> expected) { return waitFor ([&] { return jalv.sizeLines().saves == expected; }); };
+    const auto history = [&] { return "\nresized to " + listOf (jalv.sizeLines().resizes) + "; saved " + listOf (jalv.sizeLines().saves); };
+
+    // The corner: the editor's bottom right 18 x 18 pixels. Growing, which jalv lets it.
+    const auto editor = x11::screenBoundsOf (x, jalv.pluginWindow);
+    auto pointer = x11::Point { editor.x + editor.width - 9, editor.y + editor.height - 9 };
+    x11::movePointer (x, pointer.x, pointer.y);
+    x11::pressButton (x);
+
+    for (int i = 0; i < 20; ++i)
+    {
+        pointer = { pointer.x + 6, pointer.y + 2 };
+        x11::movePointer (x, pointer.x, pointer.y);
+        std::this_thread::sleep_for (20ms);
+    }
+
+    x11::releaseButton (x);
+    ASSERT_TRUE (waitFor ([&] { return ! jalv.sizeLines().saves.empty(); })) << "the drag was not saved" << history();
+    const auto dragged = jalv.sizeLines().resizes.back();
+    EXPECT_GT (dragged, editor.width) << history();
+    std::this_thread::sleep_for (2s);
+    EXPECT_EQ (jalv.sizeLines().saves, std::vector<int> { dragged }) << history();
+
+    // The window, 5 pixels wider each step, in the editor's proportions.
+    const auto widthBefore = shownWidth (jalv), widthAfter = widthBefore + 5 * 20;
+
+    for (int width = widthBefore + 5; width <= widthAfter; width += 5)
+    {
+        resizeToWidth (jalv, width);
+        std::this_thread::sleep_for (20ms);
+    }
+
+    EXPECT_TRUE (savesAre ({ dragged, widthAfter })) << history();
+    std::this_thread::sleep_for (2s);
+    EXPECT_EQ (jalv.sizeLines().saves, (std::vector<int> { dragged, widthAfter })) << history();
+    EXPECT_EQ (storedWidth(), widthAfter);
+}
+
 } // namespace quindle::test::host

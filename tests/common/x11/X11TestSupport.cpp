@@ -319,6 +319,12 @@ void requestClose (const Connection& x, WindowId window)
     x.sync();
 }
 
+void resizeWindow (const Connection& x, WindowId window, int width, int height)
+{
+    XResizeWindow (x.display(), window, (unsigned) width, (unsigned) height);
+    x.sync();
+}
+
 WindowId createTopLevelWindow (const Connection& x, const std::string& name, int windowX, int windowY, int width, int height)
 {
     const auto screen = DefaultScreen (x.display());

@@ -160,6 +160,9 @@ Rectangle screenBoundsOf (const Connection&, WindowId);
     user closes it (a WM_DELETE_WINDOW message). */
 void requestClose (const Connection&, WindowId);
 
+/** Resizes a window as a user's drag of its border does, without a window manager to ask. */
+void resizeWindow (const Connection&, WindowId, int width, int height);
+
 /** A plain top-level window with this name and size at (x, y), mapped; for a test that plays a
     host and hands the window to the code under test as its parent. */
 WindowId createTopLevelWindow (const Connection&, const std::string& name, int x, int y, int width, int height);
