@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 int EditorShape::heightForWidth (int width)
 {
@@ -39,6 +40,10 @@ void EditorSizeConstrainer::checkBounds (juce::Rectangle<int>& bounds, const juc
                                          const juce::Rectangle<int>& limits, bool isStretchingTop, bool isStretchingLeft,
                                          bool isStretchingBottom, bool isStretchingRight)
 {
+    // A size a host answers with from inside the step is checked and applied within it: it is no
+    // step of its own.
+    checkedADragStep = std::exchange (dragStepComing, false);
+
     if (fillsItsWindow (bounds))
     {
         bounds.setSize (juce::jlimit (getMinimumWidth(), getMaximumWidth(), bounds.getWidth()),
@@ -58,18 +63,20 @@ void EditorSizeConstrainer::checkBounds (juce::Rectangle<int>& bounds, const juc
         bounds.setHeight (height);
 }
 
+void EditorSizeConstrainer::applyBoundsToComponent (juce::Component& component, juce::Rectangle<int> bounds)
+{
+    const juce::ScopedValueSetter<bool> applying (applyingADragStep, std::exchange (checkedADragStep, false));
+    ComponentBoundsConstrainer::applyBoundsToComponent (component, bounds);
+}
+
 void EditorSizeConstrainer::resizeStart()
 {
-    userIsDragging = true;
-
     if (onDragStart != nullptr)
         onDragStart();
 }
 
 void EditorSizeConstrainer::resizeEnd()
 {
-    userIsDragging = false;
-
     if (onDragEnd != nullptr)
         onDragEnd();
 }
@@ -83,4 +90,24 @@ bool EditorSizeConstrainer::fillsItsWindow (juce::Rectangle<int> bounds) const
 
     const auto space = editor.getLocalArea (window, window->getLocalBounds());
     return bounds.getWidth() == space.getWidth() && bounds.getHeight() == space.getHeight();
+}
+
+//==============================================================================
+EditorResizeCorner::EditorResizeCorner (juce::Component& editorToResize, EditorSizeConstrainer& sizeConstrainer)
+    : juce::ResizableCornerComponent (&editorToResize, &sizeConstrainer),
+      constrainer (sizeConstrainer)
+{
+    setAlwaysOnTop (true);
+}
+
+void EditorResizeCorner::mouseDrag (const juce::MouseEvent& e)
+{
+    constrainer.dragStepComes();
+    juce::ResizableCornerComponent::mouseDrag (e);
+}
+
+juce::Rectangle<int> EditorResizeCorner::boundsIn (juce::Rectangle<int> editorBounds)
+{
+    constexpr int size = 18;
+    return editorBounds.withZeroOrigin().removeFromBottom (size).removeFromRight (size);
 }

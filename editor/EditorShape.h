@@ -40,9 +40,12 @@ class EditorSizeConstrainer : public juce::ComponentBoundsConstrainer
 public:
     explicit EditorSizeConstrainer (juce::Component& editorToConstrain);
 
-    /** True from a press on the editor's resize corner until its release: the resizes between
-        are the user's own. */
-    bool isUserDragging() const noexcept { return userIsDragging; }
+    /** True while the size of a step of a drag of the editor's resize corner is applied: a
+        resize then is the user's own. A resize between two steps is not: its host's answer. */
+    bool isApplyingADragStep() const noexcept { return applyingADragStep; }
+
+    /** The resize corner says that the size it asks for next is a step of the user's drag. */
+    void dragStepComes() noexcept { dragStepComing = true; }
 
     /** Called when the user presses the resize corner, and when they let go of it. */
     std::function<void()> onDragStart, onDragEnd;
@@ -51,6 +54,8 @@ public:
                       const juce::Rectangle<int>& limits, bool isStretchingTop, bool isStretchingLeft,
                       bool isStretchingBottom, bool isStretchingRight) override;
 
+    void applyBoundsToComponent (juce::Component&, juce::Rectangle<int> bounds) override;
+
     void resizeStart() override;
     void resizeEnd() override;
 
@@ -58,5 +63,22 @@ private:
     bool fillsItsWindow (juce::Rectangle<int> bounds) const;
 
     juce::Component& editor;
-    bool userIsDragging = false;
+    bool dragStepComing = false, checkedADragStep = false, applyingADragStep = false;
+};
+
+//==============================================================================
+/** The framework's resize corner, at the editor's bottom right, which tells the editor's
+    constrainer which sizes are the steps of the user's drag. */
+class EditorResizeCorner : public juce::ResizableCornerComponent
+{
+public:
+    EditorResizeCorner (juce::Component& editorToResize, EditorSizeConstrainer&);
+
+    void mouseDrag (const juce::MouseEvent&) override;
+
+    /** Its place in an editor of this size: the framework's, 18 pixels square. */
+    static juce::Rectangle<int> boundsIn (juce::Rectangle<int> editorBounds);
+
+private:
+    EditorSizeConstrainer& constrainer;
 };

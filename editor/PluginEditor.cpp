@@ -88,10 +88,11 @@ QuindleAudioProcessorEditor::QuindleAudioProcessorEditor (QuindleAudioProcessor&
     loadedWidth = loadWidth();
 
     dontSaveWidth = resizesWhileConstructing;
-    setResizable (true, true);
+    setResizable (true, false);
     sizeConstrainer.setSizeLimits (minWidth, EditorShape::heightForWidth (minWidth),
                                    maxWidth, EditorShape::heightForWidth (maxWidth));
     setConstrainer (&sizeConstrainer);
+    addAndMakeVisible (resizeCorner);
 
     // The limits applied to the present size at once: 0 x 0 becomes the minimum size.
     setBoundsConstrained (getBounds());
@@ -141,8 +142,10 @@ void QuindleAudioProcessorEditor::resized()
         --dontSaveWidth;
 
     lookWhereItIs();
-    widthRules.resized (currentSize(), sizeConstrainer.isUserDragging(), now());
+    widthRules.resized (currentSize(), sizeConstrainer.isApplyingADragStep(), now());
     triggerAsyncUpdate();
+
+    resizeCorner.setBounds (EditorResizeCorner::boundsIn (getLocalBounds()));
 
     // The container is laid out once, at its design size; only its scale follows the window. The
     // scale is that of a window of the picture's shape 2 pixels wider, so the container reaches

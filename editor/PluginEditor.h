@@ -108,6 +108,7 @@ private:
     DefaultLookAndFeel defaultLookAndFeel;
     MainContainerComponent container;
     EditorSizeConstrainer sizeConstrainer { *this };
+    EditorResizeCorner resizeCorner { *this, sizeConstrainer };
 
     int loadedWidth = 0;
     juce::int64 lastModifiedMs = 0;

@@ -32,14 +32,14 @@ void SharedWidthRules::gaveItself (Milliseconds now)
     answersMayComeFor (timing.hostAnswers, now);
 }
 
-void SharedWidthRules::resized (Size newSize, bool cornerDragged, Milliseconds now)
+void SharedWidthRules::resized (Size newSize, bool dragStep, Milliseconds now)
 {
     size = newSize;
 
     if (! isOpen)
         return;
 
-    if (cornerDragged)
+    if (dragStep)
     {
         dragging = true;
         answersMayComeFor (timing.hostAnswers, now);

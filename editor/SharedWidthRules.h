@@ -56,8 +56,9 @@ public:
     /** The editor is about to resize itself to a width from the file. */
     void gaveItself (Milliseconds now);
 
-    /** The editor now has this size; `cornerDragged` while the user drags its resize corner. */
-    void resized (Size, bool cornerDragged, Milliseconds now);
+    /** The editor now has this size; `dragStep` when it is a step of the user's drag of its
+        resize corner. */
+    void resized (Size, bool dragStep, Milliseconds now);
 
     /** The message that brought the last resizes is handled. */
     void messageHandled();

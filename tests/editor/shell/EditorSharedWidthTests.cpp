@@ -428,6 +428,27 @@ TEST_F (EditorSharedWidth, OneGestureIsOneWrite)
     }
 }
 
+TEST_F (EditorSharedWidth, AHostThatRefusesADragSnapsTheEditorBackAndTheDragsWidthIsWritten)
+{
+    // jalv.gtk3 never makes its window smaller: it answers every step of a drag that shrinks the
+    // editor with its own size, a little later, while the user still holds the corner. Its
+    // answers are not the user's.
+    for (const auto answers : { HostWindow::Answers::later, HostWindow::Answers::nestedAndLater })
+    {
+        SCOPED_TRACE (answers == HostWindow::Answers::later ? "answering later" : "answering nested and later");
+        settingsFile().deleteFile();
+        OpenEditor open, other;
+        open.window().holdAtLeast (open.editor().getBounds(), answers, 45);
+        letTheOpeningBeAnswered();
+
+        dragCornerToWidthInMoves (open.editor(), 600, 5, 100);
+        EXPECT_TRUE (waitFor ([&] { return fileHolds (600) && shows (other, 600); })) << storedWidthText();
+        EXPECT_TRUE (waitFor ([&] { return shows (open, 700); })) << "the host's size";
+        runTimersFor (pastTheNextPoll);
+        EXPECT_EQ (storedWidthText(), "600");
+    }
+}
+
 TEST_F (EditorSharedWidth, AUsersResizeJustBeforeTheEditorClosesIsWritten)
 {
     struct Case { const char* name; std::function<void (OpenEditor&)> closes; };
@@ -508,9 +529,11 @@ TEST_F (EditorSharedWidth, AUsersSaveAlwaysReachesTheFile)
         first.window().resizeTo (1200, 522);   // the host's size, never saved
         letTheHostAnswer();
 
-        // Within one message, so that no poll of the first editor comes between.
-        dragCornerToWidthInMoves (other.editor(), 600, 1);
-        dragCornerToWidthInMoves (first.editor(), 800, 1);
+        // A moment apart, the first editor's gesture the later one, and too close together for a
+        // poll of the first editor to come between them but by chance.
+        dragCornerToWidth (other.editor(), 600);
+        runTimersFor (20);
+        dragCornerToWidth (first.editor(), 800);
 
         EXPECT_TRUE (waitFor ([&] { return fileHolds (800) && shows (first, 800) && shows (other, 800); }))
             << "file " << storedWidthText() << ", first " << first.editor().getWidth() << ", other " << other.editor().getWidth();

@@ -214,10 +214,10 @@ private:
 };
 
 /** The user drags the editor's resize corner, as far as gives the picture this width, in this
-    many moves, each in a message of its own as a mouse sends them, and lets go: the road of the
-    framework's resize corner, with the editor's constrainer deciding the size. Dragged a little
-    flatter than the picture's shape, so that the width leads. */
-inline void dragCornerToWidthInMoves (QuindleAudioProcessorEditor& editor, int width, int moves)
+    many moves, each in a message of its own as a mouse sends them, holds it there a while and
+    lets go: the road of the framework's resize corner, with the editor's constrainer deciding the
+    size. Dragged a little flatter than the picture's shape, so that the width leads. */
+inline void dragCornerToWidthInMoves (QuindleAudioProcessorEditor& editor, int width, int moves, int holdMs = 0)
 {
     juce::ResizableCornerComponent* corner = nullptr;
 
@@ -238,6 +238,7 @@ inline void dragCornerToWidthInMoves (QuindleAudioProcessorEditor& editor, int w
         mouse.dragBy (dx / (float) moves, dy / (float) moves);
     }
 
+    runMessageLoopFor (holdMs);
     mouse.release();
 }
 

@@ -560,13 +560,13 @@ private:
     //==============================================================================
     // The editors, as the plug-in's editor passes events to its rules.
 
-    void resize (Editor& e, Size size, bool cornerDragged)
+    void resize (Editor& e, Size size, bool dragStep)
     {
         if (size.width == e.size.width && size.height == e.size.height)
             return;   // the framework calls no resized() for the same size
 
         e.size = size;
-        e.rules->resized (size, cornerDragged, now);
+        e.rules->resized (size, dragStep, now);
     }
 
     void messageHandled (Editor& e)
