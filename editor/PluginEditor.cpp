@@ -26,6 +26,15 @@ juce::int64 now()
     return juce::Time::currentTimeMillis();
 }
 
+/** The editor's smallest and largest sizes, of the picture's shape: what its constrainer keeps
+    it to, and what its width rules save. */
+SharedWidthRules::Limits sizeLimits()
+{
+    using Editor = QuindleAudioProcessorEditor;
+    return { { Editor::minWidth, EditorShape::heightForWidth (Editor::minWidth) },
+             { Editor::maxWidth, EditorShape::heightForWidth (Editor::maxWidth) } };
+}
+
 // The construction resizes (to the minimum size, then to the loaded width) are not the user's.
 constexpr int resizesWhileConstructing = 10;
 
@@ -73,8 +82,7 @@ QuindleAudioProcessorEditor::QuindleAudioProcessorEditor (QuindleAudioProcessor&
     : juce::AudioProcessorEditor (p),
       container (p),
       propertiesFile (p.propertiesFile),
-      widthRules (SharedWidthRules::Limits { { minWidth, EditorShape::heightForWidth (minWidth) },
-                                             { maxWidth, EditorShape::heightForWidth (maxWidth) } })
+      widthRules (sizeLimits())
 {
     setLookAndFeel (&editorLookAndFeel);
 
@@ -89,8 +97,8 @@ QuindleAudioProcessorEditor::QuindleAudioProcessorEditor (QuindleAudioProcessor&
 
     dontSaveWidth = resizesWhileConstructing;
     setResizable (true, false);
-    sizeConstrainer.setSizeLimits (minWidth, EditorShape::heightForWidth (minWidth),
-                                   maxWidth, EditorShape::heightForWidth (maxWidth));
+    const auto limits = sizeLimits();
+    sizeConstrainer.setSizeLimits (limits.smallest.width, limits.smallest.height, limits.largest.width, limits.largest.height);
     setConstrainer (&sizeConstrainer);
     addAndMakeVisible (resizeCorner);
 

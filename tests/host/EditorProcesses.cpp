@@ -3,6 +3,7 @@
 #include "tests/common/WaitUntil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -48,11 +49,30 @@ std::string listOf (const std::vector<int>& widths)
     return widths.empty() ? "none" : text;
 }
 
+int heightForWidth (int width)
+{
+    return static_cast<int> (std::floor (width / 2.3)) + 1;
+}
+
 //==============================================================================
-EditorProcess::EditorProcess (const std::vector<std::string>& commandLine, const Environment& environment, std::filesystem::path logFile)
-    : log (std::move (logFile)),
+EditorProcess::EditorProcess (std::string processName, const std::vector<std::string>& commandLine, const Environment& environment,
+                              std::filesystem::path logFile)
+    : name (std::move (processName)),
+      log (std::move (logFile)),
       process (commandLine, environment, log.string())
 {
+}
+
+int EditorProcess::lastResize() const
+{
+    const auto resizes = sizeLines().resizes;
+    return resizes.empty() ? 0 : resizes.back();
+}
+
+int EditorProcess::lastSave() const
+{
+    const auto saves = sizeLines().saves;
+    return saves.empty() ? 0 : saves.back();
 }
 
 //==============================================================================
@@ -84,7 +104,7 @@ Environment EditorProcesses::environment() const
 
 EditorProcess& EditorProcesses::start (const std::vector<std::string>& commandLine, const Environment& variables, const std::string& name)
 {
-    processes.push_back (std::make_unique<EditorProcess> (commandLine, variables, logPath (name)));
+    processes.push_back (std::make_unique<EditorProcess> (name, commandLine, variables, logPath (name)));
     return *processes.back();
 }
 
@@ -141,6 +161,20 @@ std::string EditorProcesses::settingsFileState() const
         return {};
 
     return std::to_string (status.st_mtim.tv_sec) + "." + std::to_string (status.st_mtim.tv_nsec) + "\n" + contentsOf (settingsFile());
+}
+
+std::string EditorProcesses::sizeHistory() const
+{
+    std::string history;
+
+    for (const auto& p : processes)
+    {
+        const auto lines = p->sizeLines();
+        history += "\n" + p->name + ": resized to " + listOf (lines.resizes) + "; saved " + listOf (lines.saves);
+    }
+
+    const auto stored = storedWidth();
+    return history + "\nfile: " + (stored.has_value() ? std::to_string (*stored) : "none");
 }
 
 CommandResult EditorProcesses::xdotool (const std::vector<std::string>& arguments) const

@@ -35,14 +35,23 @@ SizeLines sizeLinesIn (const std::string& output);
 /** Widths for a failure message: "700 575", or "none". */
 std::string listOf (const std::vector<int>& widths);
 
+/** The height of the editor's picture for a width, as the plug-in computes it. */
+int heightForWidth (int width);
+
 /** One process with the plug-in's editor, and what the test found of its windows. */
 struct EditorProcess
 {
-    EditorProcess (const std::vector<std::string>& commandLine, const Environment&, std::filesystem::path logFile);
+    EditorProcess (std::string processName, const std::vector<std::string>& commandLine, const Environment&,
+                   std::filesystem::path logFile);
 
     std::string output() const { return contentsOf (log); }
     SizeLines sizeLines() const { return sizeLinesIn (output()); }
 
+    /** The width of the editor's last resize, and the last width it saved; 0 for none. */
+    int lastResize() const;
+    int lastSave() const;
+
+    const std::string name;
     const std::filesystem::path log;
     ChildProcess process;
     x11::WindowId window = 0;         // its top-level window
@@ -90,6 +99,9 @@ protected:
 
     /** The settings file as it stands: its modification time and text, or empty. */
     std::string settingsFileState() const;
+
+    /** For a failure message: each process's resizes and saves, and the stored width. */
+    std::string sizeHistory() const;
 
     /** Runs xdotool on the test's X server. */
     CommandResult xdotool (const std::vector<std::string>& arguments) const;

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,11 +27,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-int heightForWidth (int width)
-{
-    return static_cast<int> (std::floor (width / 2.3)) + 1;
-}
-
 bool isOneColour (const x11::Image& image)
 {
     for (size_t i = 3; i + 3 <= image.rgb.size(); i += 3)
@@ -162,13 +156,6 @@ TEST_P (JalvSharedWidth, AWidthTheUserGivesOneEditorIsTakenByTheOtherAndNeverUnd
         const auto otherLogBefore = other.output().size();
         resizeToWidth (user, width);
 
-        const auto history = [&]
-        {
-            const auto userLines = user.sizeLines(), otherLines = other.sizeLines();
-            return "\nfirst editor:  resized to " + listOf (userLines.resizes) + "; saved " + listOf (userLines.saves)
-                 + "\nsecond editor: resized to " + listOf (otherLines.resizes) + "; saved " + listOf (otherLines.saves);
-        };
-
         // The user's width written, and taken by the other editor, which keeps it where its host
         // lets it and is resized back by its host where not.
         EXPECT_TRUE (waitFor ([&]
@@ -179,7 +166,7 @@ TEST_P (JalvSharedWidth, AWidthTheUserGivesOneEditorIsTakenByTheOtherAndNeverUnd
                                   && sinceTheStep.back() != width;
             const auto otherDone = reachesTheOther ? ! otherLines.resizes.empty() && otherLines.resizes.back() == width : heldBack;
             return ! userLines.saves.empty() && userLines.saves.back() == width && storedWidth() == width && otherDone;
-        })) << history();
+        })) << sizeHistory();
 
         // Then five seconds in which nothing may happen any more.
         const auto logsBefore = std::make_pair (user.output().size(), other.output().size());
@@ -187,20 +174,20 @@ TEST_P (JalvSharedWidth, AWidthTheUserGivesOneEditorIsTakenByTheOtherAndNeverUnd
         std::this_thread::sleep_for (5s);
 
         const auto userLines = user.sizeLines(), otherLines = other.sizeLines();
-        ASSERT_FALSE (userLines.resizes.empty()) << history();
-        EXPECT_EQ (userLines.resizes.back(), width) << "the user's editor does not show the user's width" << history();
+        ASSERT_FALSE (userLines.resizes.empty()) << sizeHistory();
+        EXPECT_EQ (userLines.resizes.back(), width) << "the user's editor does not show the user's width" << sizeHistory();
         EXPECT_EQ (shownWidth (user), width) << "the user's editor's window";
-        EXPECT_EQ (storedWidth(), width) << "the settings file does not hold the user's width" << history();
-        EXPECT_EQ (otherLines.saves, std::vector<int>()) << "the editor that only followed saved a width" << history();
+        EXPECT_EQ (storedWidth(), width) << "the settings file does not hold the user's width" << sizeHistory();
+        EXPECT_EQ (otherLines.saves, std::vector<int>()) << "the editor that only followed saved a width" << sizeHistory();
 
         if (reachesTheOther)
         {
             EXPECT_EQ (shownWidth (other), width) << "the other editor's window";
         }
 
-        EXPECT_EQ (sizeLinesIn (user.output().substr (logsBefore.first)).resizes, std::vector<int>()) << "the user's editor still changes size" << history();
-        EXPECT_EQ (sizeLinesIn (other.output().substr (logsBefore.second)).resizes, std::vector<int>()) << "the other editor still changes size" << history();
-        EXPECT_EQ (settingsFileState(), fileBefore) << "the settings file was written in the last 5 s" << history();
+        EXPECT_EQ (sizeLinesIn (user.output().substr (logsBefore.first)).resizes, std::vector<int>()) << "the user's editor still changes size" << sizeHistory();
+        EXPECT_EQ (sizeLinesIn (other.output().substr (logsBefore.second)).resizes, std::vector<int>()) << "the other editor still changes size" << sizeHistory();
+        EXPECT_EQ (settingsFileState(), fileBefore) << "the settings file was written in the last 5 s" << sizeHistory();
     }
 
     // The user closes both windows; closing is no resize of the user's either.
@@ -269,28 +256,16 @@ TEST_P (JalvFollowThenResize, TheUsersLastResizeWinsInBothEditorsAndTheFile)
     ASSERT_NO_FATAL_FAILURE (waitForEditor (b));
     std::this_thread::sleep_for (1500ms);   // past the time in which jalv sizes a window that opened
 
-    const auto lastResizeOf = [] (const EditorProcess& p)
-    {
-        const auto resizes = p.sizeLines().resizes;
-        return resizes.empty() ? 0 : resizes.back();
-    };
-    const auto history = [&]
-    {
-        return "\nA: resized to " + listOf (a.sizeLines().resizes) + "; saved " + listOf (a.sizeLines().saves)
-             + "\nB: resized to " + listOf (b.sizeLines().resizes) + "; saved " + listOf (b.sizeLines().saves)
-             + "\nfile: " + std::to_string (storedWidth().value_or (0));
-    };
-
     resizeToWidth (a, 750);
-    ASSERT_TRUE (waitFor ([&] { return lastResizeOf (b) == 750; })) << "B did not follow A" << history();
+    ASSERT_TRUE (waitFor ([&] { return b.lastResize() == 750; })) << "B did not follow A" << sizeHistory();
 
     std::this_thread::sleep_for (std::chrono::milliseconds (GetParam()));
     resizeToWidth (b, 950);
 
     EXPECT_TRUE (waitFor ([&]
     {
-        return storedWidth() == 950 && lastResizeOf (a) == 950 && lastResizeOf (b) == 950 && shownWidth (a) == 950 && shownWidth (b) == 950;
-    })) << history();
+        return storedWidth() == 950 && a.lastResize() == 950 && b.lastResize() == 950 && shownWidth (a) == 950 && shownWidth (b) == 950;
+    })) << sizeHistory();
 }
 
 INSTANTIATE_TEST_SUITE_P (Delays, JalvFollowThenResize, ::testing::Values (200, 600, 1500),
@@ -305,7 +280,6 @@ TEST_F (JalvEditors, ADragOfTheCornerAndADragOfTheWindowAreOneWriteEach)
     std::this_thread::sleep_for (1500ms);   // past the time in which jalv sizes a window that opened
 
     const auto savesAre = [&] (std::vector<int> expected) { return waitFor ([&] { return jalv.sizeLines().saves == expected; }); };
-    const auto history = [&] { return "\nresized to " + listOf (jalv.sizeLines().resizes) + "; saved " + listOf (jalv.sizeLines().saves); };
 
     // The corner: the editor's bottom right 18 x 18 pixels. Growing, which jalv lets it.
     const auto editor = x11::screenBoundsOf (x, jalv.pluginWindow);
@@ -321,11 +295,11 @@ TEST_F (JalvEditors, ADragOfTheCornerAndADragOfTheWindowAreOneWriteEach)
     }
 
     x11::releaseButton (x);
-    ASSERT_TRUE (waitFor ([&] { return ! jalv.sizeLines().saves.empty(); })) << "the drag was not saved" << history();
-    const auto dragged = jalv.sizeLines().resizes.back();
-    EXPECT_GT (dragged, editor.width) << history();
+    ASSERT_TRUE (waitFor ([&] { return jalv.lastSave() != 0; })) << "the drag was not saved" << sizeHistory();
+    const auto dragged = jalv.lastResize();
+    EXPECT_GT (dragged, editor.width) << sizeHistory();
     std::this_thread::sleep_for (2s);
-    EXPECT_EQ (jalv.sizeLines().saves, std::vector<int> { dragged }) << history();
+    EXPECT_EQ (jalv.sizeLines().saves, std::vector<int> { dragged }) << sizeHistory();
 
     // The window, 5 pixels wider each step, in the editor's proportions.
     const auto widthBefore = shownWidth (jalv), widthAfter = widthBefore + 5 * 20;
@@ -336,9 +310,9 @@ TEST_F (JalvEditors, ADragOfTheCornerAndADragOfTheWindowAreOneWriteEach)
         std::this_thread::sleep_for (20ms);
     }
 
-    EXPECT_TRUE (savesAre ({ dragged, widthAfter })) << history();
+    EXPECT_TRUE (savesAre ({ dragged, widthAfter })) << sizeHistory();
     std::this_thread::sleep_for (2s);
-    EXPECT_EQ (jalv.sizeLines().saves, (std::vector<int> { dragged, widthAfter })) << history();
+    EXPECT_EQ (jalv.sizeLines().saves, (std::vector<int> { dragged, widthAfter })) << sizeHistory();
     EXPECT_EQ (storedWidth(), widthAfter);
 }
 

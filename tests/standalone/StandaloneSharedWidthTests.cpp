@@ -7,7 +7,6 @@
 #include "tests/host/EditorProcesses.h"
 
 #include <chrono>
-#include <cmath>
 #include <string>
 #include <thread>
 
@@ -17,17 +16,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-int heightForWidth (int width)
-{
-    return static_cast<int> (std::floor (width / 2.3)) + 1;
-}
-
-int lastResizeOf (const EditorProcess& p)
-{
-    const auto resizes = p.sizeLines().resizes;
-    return resizes.empty() ? 0 : resizes.back();
-}
-
 class StandaloneFollowThenResize : public EditorProcesses,
                                    public ::testing::WithParamInterface<int>
 {
@@ -47,8 +35,8 @@ protected:
     void resizeEditorTo (const EditorProcess& standalone, int width) const
     {
         const auto window = x11::screenBoundsOf (x, standalone.window);
-        const auto editor = std::make_pair (lastResizeOf (standalone), heightForWidth (lastResizeOf (standalone)));
-        resizeWindow (standalone, window.width - editor.first + width, window.height - editor.second + heightForWidth (width));
+        const auto editorWidth = standalone.lastResize();
+        resizeWindow (standalone, window.width - editorWidth + width, window.height - heightForWidth (editorWidth) + heightForWidth (width));
     }
 };
 } // namespace
@@ -61,35 +49,22 @@ TEST_P (StandaloneFollowThenResize, TheUsersLastResizeWinsInBothEditorsAndTheFil
     ASSERT_FALSE (HasFatalFailure());
     auto& b = startStandalone ("B");
     ASSERT_FALSE (HasFatalFailure());
-    ASSERT_TRUE (waitFor ([&] { return lastResizeOf (a) == 700 && lastResizeOf (b) == 700; }));
+    ASSERT_TRUE (waitFor ([&] { return a.lastResize() == 700 && b.lastResize() == 700; }));
     std::this_thread::sleep_for (1500ms);   // past the time in which a window that opened is sized
-
-    const auto history = [&]
-    {
-        return "\nA: resized to " + listOf (a.sizeLines().resizes) + "; saved " + listOf (a.sizeLines().saves)
-             + "\nB: resized to " + listOf (b.sizeLines().resizes) + "; saved " + listOf (b.sizeLines().saves)
-             + "\nfile: " + std::to_string (storedWidth().value_or (0));
-    };
 
     // The widths the user gives are those the editors save: the window frames the editor with a
     // border of the framework's, which the test sizes about right.
-    const auto lastSaveOf = [] (const EditorProcess& p)
-    {
-        const auto saves = p.sizeLines().saves;
-        return saves.empty() ? 0 : saves.back();
-    };
-
     resizeEditorTo (a, 750);
-    ASSERT_TRUE (waitFor ([&] { return lastSaveOf (a) != 0 && lastResizeOf (b) == lastSaveOf (a); })) << "B did not follow A" << history();
+    ASSERT_TRUE (waitFor ([&] { return a.lastSave() != 0 && b.lastResize() == a.lastSave(); })) << "B did not follow A" << sizeHistory();
 
     std::this_thread::sleep_for (std::chrono::milliseconds (GetParam()));
     resizeEditorTo (b, 950);
 
     EXPECT_TRUE (waitFor ([&]
     {
-        const auto users = lastSaveOf (b);
-        return users > 900 && storedWidth() == users && lastResizeOf (a) == users && lastResizeOf (b) == users;
-    })) << history();
+        const auto users = b.lastSave();
+        return users > 900 && storedWidth() == users && a.lastResize() == users && b.lastResize() == users;
+    })) << sizeHistory();
 }
 
 INSTANTIATE_TEST_SUITE_P (Delays, StandaloneFollowThenResize, ::testing::Values (200, 600, 1500),
